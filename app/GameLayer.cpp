@@ -1,0 +1,98 @@
+#include "app/GameLayer.h"
+
+#include "app/GameState.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
+
+namespace game {
+
+void GameLayer::reportFields(FieldReport& report) const {
+    report.add("touchPoint", touchPoint);
+    report.add("visibleSize", visibleSize);
+    report.add("designScaleX", designScaleX);
+    report.add("designScaleY", designScaleY);
+}
+
+bool GameLayer::initLayer() {
+    if (!Layer::init()) {
+        return false;
+    }
+    takeVisibleSize();
+    return true;
+}
+
+void GameLayer::takeVisibleSize() {
+    visibleSize = engine::director().visibleSize();
+    designScaleX = visibleSize.width / kDesignWidth;
+    designScaleY = visibleSize.height / kDesignHeight;
+}
+
+engine::Vec2 GameLayer::designPosition(float x, float y) const {
+    return {visibleSize.width / kDesignWidth * x, visibleSize.height / kDesignHeight * y};
+}
+
+engine::Sprite* GameLayer::addDesignSprite(const std::string& file, float x, float y, int z) {
+    engine::RefPtr<engine::Sprite> sprite = engine::Sprite::create(file);
+    if (!sprite) {
+        return nullptr;
+    }
+    sprite->setPosition(designPosition(x, y));
+    scaleToDesign(*sprite);
+    engine::Sprite* placed = sprite.get();
+    addChild(std::move(sprite), z);
+    return placed;
+}
+
+void GameLayer::scaleToDesign(engine::Node& node, float factor) const {
+    node.setScale(factor * designScaleX, factor * designScaleY);
+}
+
+void GameLayer::moveToDesign(engine::Node& node, float x, float y) const {
+    node.setPosition(designPosition(x, y));
+}
+
+void GameLayer::storeTouch(const engine::Touch* touch) {
+    touchPoint = touch->locationInView();
+    touchPoint = engine::director().convertToGL(touchPoint);
+    touchPoint = convertToNodeSpace(touchPoint);
+}
+
+bool GameLayer::isTouched(const engine::Sprite* sprite) const {
+    return sprite && sprite->boundingBox().containsPoint(touchPoint);
+}
+
+void GameLayer::listenForKeys(std::function<void(engine::KeyCode, engine::Event*)> onKeyReleased) {
+    engine::KeyListener listener;
+    listener.onKeyReleased = std::move(onKeyReleased);
+    engine::Engine::get().events().addListenerWithSceneGraphPriority(std::move(listener), this);
+}
+
+void GameLayer::listenForTouches(engine::TouchListener listener) {
+    engine::Engine::get().events().addListenerWithSceneGraphPriority(std::move(listener), this);
+}
+
+void GameLayer::logTouchPoint() const { engine::log("x==>%f,y==>%f", touchPoint.x, touchPoint.y); }
+
+void playEffect(const std::string& file) {
+    if (MUSIC == 1) {
+        engine::audio().playEffect(file, false, 1.0f, 0.0f, 1.0f);
+    }
+}
+
+void switchScene(engine::RefPtr<engine::Scene> scene) {
+    engine::director().replaceScene(std::move(scene), kSceneFadeSeconds);
+}
+
+const GameLayer* screenOf(const engine::Scene* scene) {
+    if (!scene) {
+        return nullptr;
+    }
+    for (const auto& child : scene->children()) {
+        if (const auto* screen = dynamic_cast<const GameLayer*>(child.get())) {
+            return screen;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace game

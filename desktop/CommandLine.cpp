@@ -1,0 +1,144 @@
+#include "desktop/CommandLine.h"
+
+#include <charconv>
+#include <sstream>
+
+#include "app/GameState.h"
+#include "app/SceneCatalog.h"
+
+namespace driver {
+namespace {
+
+std::optional<engine::Size> parseSize(const std::string& text) {
+    const auto x = text.find('x');
+    if (x == std::string::npos) {
+        return std::nullopt;
+    }
+    int width = 0;
+    int height = 0;
+    const char* begin = text.data();
+    const auto w = std::from_chars(begin, begin + x, width);
+    const auto h = std::from_chars(begin + x + 1, begin + text.size(), height);
+    if (w.ec != std::errc() || w.ptr != begin + x || h.ec != std::errc() ||
+        h.ptr != begin + text.size() || width < 16 || height < 16 || width > 16384 ||
+        height > 16384) {
+        return std::nullopt;
+    }
+    return engine::Size{static_cast<float>(width), static_cast<float>(height)};
+}
+
+template <class Number>
+std::optional<Number> parseNumber(const std::string& text) {
+    Number value{};
+    const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || ptr != text.data() + text.size()) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+std::vector<std::string> splitCommas(const std::string& text) {
+    std::vector<std::string> parts;
+    std::istringstream in(text);
+    for (std::string part; std::getline(in, part, ',');) {
+        parts.push_back(part);
+    }
+    return parts;
+}
+
+bool isGameFlag(const std::string& name) {
+    for (const game::GameFlag& flag : game::kGameFlags) {
+        if (name == flag.name) {
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+std::string usage() {
+    return "usage: picture-pairs [--window WxH] [--assets DIR] [--host-classpath DIR]\n"
+           "                     [--script FILE] [--screenshot FILE [--frame-size WxH]]\n"
+           "                     [--report-startup]\n"
+           "       picture-pairs --headless [--frame-size WxH] [--random V1,V2,...]\n"
+           "                     [--flags NAME=V,...] [--start-scene CLASS] [--assets DIR]\n"
+           "                     [--host-classpath DIR] [--script FILE]\n";
+}
+
+ParsedOptions parseCommandLine(const std::vector<std::string>& arguments) {
+    ParsedOptions parsed;
+    Options& o = parsed.options;
+    const auto fail = [&](std::string why) {
+        parsed.error = std::move(why);
+        return parsed;
+    };
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& option = arguments[i];
+        if (option == "--headless") {
+            o.headless = true;
+            continue;
+        }
+        if (option == "--report-startup") {
+            o.reportStartup = true;
+            continue;
+        }
+        if (option == "--help" || option == "-h") {
+            parsed.help = true;
+            continue;
+        }
+        if (i + 1 >= arguments.size()) {
+            return fail(option.rfind("--", 0) == 0 ? "option " + option + " needs a value or is unknown"
+                                                    : "unexpected argument " + option);
+        }
+        const std::string& value = arguments[++i];
+        if (option == "--frame-size" || option == "--window") {
+            const auto size = parseSize(value);
+            if (!size) {
+                return fail(option + " takes WIDTHxHEIGHT, each from 16 to 16384");
+            }
+            (option == "--window" ? o.windowSize : o.frameSize) = size;
+        } else if (option == "--random") {
+            for (const std::string& part : splitCommas(value)) {
+                const auto number = parseNumber<std::uint32_t>(part);
+                if (!number) {
+                    return fail("--random takes unsigned 32-bit numbers separated by commas");
+                }
+                o.randomValues.push_back(*number);
+            }
+        } else if (option == "--flags") {
+            for (const std::string& part : splitCommas(value)) {
+                const auto equals = part.find('=');
+                const std::string name = part.substr(0, equals);
+                if (equals == std::string::npos || !isGameFlag(name)) {
+                    return fail("unknown game flag in --flags: '" + part +
+                                "' (flags: MUSIC L1 L2 L3 CHOCOLATE FOOD FRUIT TOY VEGETABLE)");
+                }
+                const auto number = parseNumber<std::int32_t>(part.substr(equals + 1));
+                if (!number) {
+                    return fail("--flags takes NAME=INTEGER, got '" + part + "'");
+                }
+                o.flags.emplace_back(name, *number);
+            }
+        } else if (option == "--start-scene") {
+            if (!game::sceneFactoryNamed(value)) {
+                return fail("unknown scene '" + value +
+                            "' (scenes: HelloWorld Level_Screen Level_1 Level_2 Level_3)");
+            }
+            o.startScene = value;
+        } else if (option == "--assets") {
+            o.assetsDir = value;
+        } else if (option == "--script") {
+            o.scriptFile = value;
+        } else if (option == "--host-classpath") {
+            o.hostClasspath = value;
+        } else if (option == "--screenshot") {
+            o.screenshotFile = value;
+        } else {
+            return fail("unknown option " + option);
+        }
+    }
+    return parsed;
+}
+
+}  // namespace driver

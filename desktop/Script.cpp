@@ -1,0 +1,106 @@
+#include "desktop/Script.h"
+
+#include <charconv>
+#include <cmath>
+#include <sstream>
+#include <vector>
+
+namespace driver {
+namespace {
+
+std::vector<std::string> words(std::string_view line) {
+    std::vector<std::string> out;
+    std::istringstream in{std::string(line)};
+    for (std::string word; in >> word;) {
+        out.push_back(word);
+    }
+    return out;
+}
+
+std::optional<double> number(const std::string& text) {
+    double value = 0;
+    const char* end = text.data() + text.size();
+    const auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    if (ec != std::errc() || ptr != end || !std::isfinite(value)) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+std::optional<long> wholeNumber(const std::string& text) {
+    long value = 0;
+    const char* end = text.data() + text.size();
+    const auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    if (ec != std::errc() || ptr != end) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+ParsedLine failure(std::string why) { return {std::nullopt, std::move(why)}; }
+
+ParsedLine touchLine(TouchStep::Kind kind, const std::vector<std::string>& w) {
+    if (w.size() != 3) {
+        return failure("'" + w[0] + "' takes X and Y");
+    }
+    const auto x = number(w[1]);
+    const auto y = number(w[2]);
+    if (!x || !y) {
+        return failure("'" + w[0] + "' needs numeric X and Y");
+    }
+    return {TouchStep{kind, static_cast<float>(*x), static_cast<float>(*y)}, {}};
+}
+
+}  // namespace
+
+ParsedLine parseScriptLine(std::string_view line) {
+    const std::vector<std::string> w = words(line);
+    if (w.empty() || w[0].front() == '#') {
+        return {};
+    }
+    const std::string& verb = w[0];
+    const auto noArguments = [&](ScriptStep step) -> ParsedLine {
+        if (w.size() != 1) {
+            return failure("'" + verb + "' takes no arguments");
+        }
+        return {step, {}};
+    };
+    if (verb == "wait") {
+        const auto seconds = w.size() == 2 ? number(w[1]) : std::nullopt;
+        if (!seconds || *seconds < 0 || *seconds * 60 > kMaxWaitFrames) {
+            return failure("'wait' takes a number of seconds from 0 to a day");
+        }
+        return {WaitFrames{std::lround(*seconds * 60)}, {}};
+    }
+    if (verb == "frames") {
+        const auto frames = w.size() == 2 ? wholeNumber(w[1]) : std::nullopt;
+        if (!frames || *frames < 0 || *frames > kMaxWaitFrames) {
+            return failure("'frames' takes a whole number of frames from 0 to a day");
+        }
+        return {WaitFrames{*frames}, {}};
+    }
+    if (verb == "down") return touchLine(TouchStep::Kind::Down, w);
+    if (verb == "move") return touchLine(TouchStep::Kind::Move, w);
+    if (verb == "up") return touchLine(TouchStep::Kind::Up, w);
+    if (verb == "tap") return touchLine(TouchStep::Kind::Tap, w);
+    if (verb == "cancel") return noArguments(CancelTouch{});
+    if (verb == "background") return noArguments(Lifecycle{true});
+    if (verb == "foreground") return noArguments(Lifecycle{false});
+    if (verb == "dump") return noArguments(Dump{});
+    if (verb == "key") {
+        if (w.size() != 2) {
+            return failure("'key' takes 'back' or a key code");
+        }
+        if (w[1] == "back") {
+            return {KeyStep{kBackKeyCode}, {}};
+        }
+        const auto code = wholeNumber(w[1]);
+        if (!code || *code < 0 || *code > 100000) {
+            return failure("'key' takes 'back' or a key code from 0 to 100000");
+        }
+        return {KeyStep{static_cast<int>(*code)}, {}};
+    }
+    return failure("unknown command '" + verb + "'");
+}
+
+}  // namespace driver

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+
+namespace driver {
+
+// One line of a driver script. Coordinates are in the running layer's design units.
+struct WaitFrames {
+    long frames;
+};
+struct TouchStep {
+    enum class Kind { Down, Move, Up, Tap } kind;
+    float x;
+    float y;
+};
+struct CancelTouch {};
+struct KeyStep {
+    int code;
+};
+struct Lifecycle {
+    bool toBackground;
+};
+struct Dump {};
+
+using ScriptStep = std::variant<WaitFrames, TouchStep, CancelTouch, KeyStep, Lifecycle, Dump>;
+
+struct ParsedLine {
+    std::optional<ScriptStep> step;  // empty for blank and comment lines
+    std::string error;               // set when the line is malformed
+};
+
+// Parses one script line: `wait SECONDS`, `frames N`, `down|move|up|tap X Y`, `cancel`,
+// `key back|N`, `background`, `foreground`, `dump`; blank lines and `#` comments are skipped.
+ParsedLine parseScriptLine(std::string_view line);
+
+inline constexpr int kBackKeyCode = 6;
+inline constexpr long kMaxWaitFrames = 60L * 60 * 60 * 24;  // a day of frames
+
+}  // namespace driver

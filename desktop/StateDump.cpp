@@ -1,0 +1,61 @@
+#include "desktop/StateDump.h"
+
+#include <functional>
+
+#include "app/FieldReport.h"
+#include "app/GameLayer.h"
+#include "app/GameState.h"
+#include "engine/Engine.h"
+#include "engine/ParticleEmitter.h"
+
+namespace driver {
+
+using game::FieldReport;
+
+std::string dumpState() {
+    engine::Director& director = engine::director();
+    const engine::Scene* scene = director.runningScene();
+    const game::GameLayer* screen = game::screenOf(scene);
+
+    std::string flags;
+    for (const game::GameFlag& flag : game::kGameFlags) {
+        flags += (flags.empty() ? "" : ",") + FieldReport::quoted(flag.name) + ":" +
+                 std::to_string(*flag.value);
+    }
+
+    FieldReport fields;
+    if (screen) {
+        screen->reportFields(fields);
+    }
+
+    std::string emitters;
+    std::function<void(const engine::Node&)> findEmitters = [&](const engine::Node& node) {
+        if (const auto* emitter = dynamic_cast<const engine::ParticleEmitter*>(&node)) {
+            emitters += std::string(emitters.empty() ? "" : ",") +
+                        "{\"file\":" + FieldReport::quoted(emitter->file()) +
+                        ",\"x\":" + FieldReport::number(emitter->position().x) +
+                        ",\"y\":" + FieldReport::number(emitter->position().y) +
+                        ",\"particles\":" + std::to_string(emitter->particleCount()) +
+                        ",\"finished\":" + (emitter->isFinished() ? "true" : "false") + "}";
+        }
+        for (const auto& child : node.children()) {
+            findEmitters(*child);
+        }
+    };
+    if (scene) {
+        findEmitters(*scene);
+    }
+
+    std::string pending;
+    if (screen) {
+        for (const std::string& key : screen->pendingCallbacks()) {
+            pending += (pending.empty() ? "" : ",") + FieldReport::quoted(key);
+        }
+    }
+
+    return "{\"scene\":" + FieldReport::quoted(scene ? scene->name() : "") + ",\"flags\":{" + flags +
+           "},\"fields\":" + fields.json() + ",\"emitters\":[" + emitters + "],\"pending\":[" +
+           pending + "],\"transition\":" + (director.isInTransition() ? "true" : "false") + "}";
+}
+
+}  // namespace driver

@@ -1,0 +1,129 @@
+#include "engine/Director.h"
+
+#include <algorithm>
+
+#include "engine/ActionManager.h"
+#include "engine/Engine.h"
+#include "engine/EventDispatcher.h"
+#include "engine/Scheduler.h"
+#include "engine/platform/Renderer.h"
+
+namespace engine {
+
+struct Director::Fade {
+    RefPtr<Scene> outgoing;
+    RefPtr<Scene> incoming;
+    double duration;
+    double elapsed = 0;
+};
+
+Director::Director() = default;
+Director::~Director() = default;
+
+Size Director::visibleSize() const { return view_ ? view_->visibleSize() : Size{}; }
+Vec2 Director::visibleOrigin() const { return view_ ? view_->visibleOrigin() : Vec2{}; }
+
+Vec2 Director::convertToGL(Vec2 viewPoint) const {
+    return view_ ? view_->viewToDesign(viewPoint) : viewPoint;
+}
+
+void Director::runWithScene(RefPtr<Scene> scene) {
+    if (!scene || running_) {
+        return;
+    }
+    running_ = std::move(scene);
+    running_->onEnter();
+    if (sceneObserver_) {
+        sceneObserver_(*running_);
+    }
+}
+
+void Director::replaceScene(RefPtr<Scene> scene, float fadeSeconds) {
+    if (!scene) {
+        return;
+    }
+    pending_ = std::move(scene);
+    pendingFade_ = fadeSeconds;
+}
+
+float Director::fadeCover() const {
+    if (!fade_ || fade_->duration <= 0) {
+        return 0;
+    }
+    const double half = fade_->duration / 2;
+    const double t = fade_->elapsed;
+    return static_cast<float>(std::clamp(t < half ? t / half : (fade_->duration - t) / half, 0.0, 1.0));
+}
+
+void Director::startPendingChange() {
+    if (!pending_ || fade_) {
+        return;
+    }
+    if (!running_) {
+        runWithScene(std::move(pending_));
+        return;
+    }
+    fade_ = std::make_unique<Fade>(Fade{running_, std::move(pending_), pendingFade_});
+    Engine::get().events().setEnabled(false);
+    fade_->incoming->onEnter();
+}
+
+void Director::finishFade() {
+    std::unique_ptr<Fade> fade = std::move(fade_);
+    fade->outgoing->onExit();
+    running_ = fade->incoming;
+    fade->outgoing.reset();
+    Engine::get().events().setEnabled(true);
+    if (sceneObserver_) {
+        sceneObserver_(*running_);
+    }
+}
+
+void Director::mainLoop(float dt) {
+    if (!animating_) {
+        return;
+    }
+    startPendingChange();
+    Engine& engine = Engine::get();
+    engine.actions().update(dt);
+    engine.scheduler().update(dt);
+    if (fade_) {
+        fade_->elapsed += dt;
+        if (fade_->elapsed + 1e-6 >= fade_->duration) {
+            finishFade();
+        }
+    }
+    if (Renderer* renderer = engine.renderer()) {
+        drawFrame(*renderer);
+    }
+}
+
+void Director::drawFrame(Renderer& renderer) const {
+    renderer.beginFrame(visibleSize());
+    const Scene* shown = running_.get();
+    if (fade_ && fade_->elapsed >= fade_->duration / 2) {
+        shown = fade_->incoming.get();
+    }
+    if (shown) {
+        shown->visit(renderer, AffineTransform::identity());
+    }
+    if (const float cover = fadeCover(); cover > 0) {
+        renderer.fillView({0, 0, 0, static_cast<unsigned char>(cover * 255.0f + 0.5f)});
+    }
+    renderer.endFrame();
+}
+
+void Director::shutdown() {
+    pending_.reset();
+    if (fade_) {
+        fade_->incoming->onExit();
+        fade_->outgoing->onExit();
+        fade_.reset();
+    }
+    if (running_) {
+        running_->onExit();
+        running_.reset();
+    }
+}
+
+}  // namespace engine

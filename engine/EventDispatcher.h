@@ -1,0 +1,62 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "engine/Touch.h"
+
+namespace engine {
+
+class Node;
+
+// Single-touch handlers. A listener whose began handler returns true receives the rest of that
+// touch. Touches are never swallowed: every listener sees every touch.
+struct TouchListener {
+    std::function<bool(Touch*, Event*)> onTouchBegan;
+    std::function<void(Touch*, Event*)> onTouchMoved;
+    std::function<void(Touch*, Event*)> onTouchEnded;
+    std::function<void(Touch*, Event*)> onTouchCancelled;
+};
+
+struct KeyListener {
+    std::function<void(KeyCode, Event*)> onKeyPressed;
+    std::function<void(KeyCode, Event*)> onKeyReleased;
+};
+
+enum class TouchPhase { Began, Moved, Ended, Cancelled };
+
+// Delivers input to listeners of nodes in the running scene, front-most node first.
+class EventDispatcher {
+public:
+    EventDispatcher();
+    ~EventDispatcher();
+
+    void addListenerWithSceneGraphPriority(TouchListener listener, Node* target);
+    void addListenerWithSceneGraphPriority(KeyListener listener, Node* target);
+    void removeListenersForTarget(const Node* target);
+    // Only the target's own listeners, not those of its children.
+    void pauseListenersForTarget(const Node* target);
+    void resumeListenersForTarget(const Node* target);
+    bool hasPausedListeners(const Node* target) const;
+    std::size_t listenerCount() const;
+
+    // Off while a scene transition runs; switching off also drops the touch in progress.
+    void setEnabled(bool enabled);
+    bool isEnabled() const { return enabled_; }
+
+    // The single touch: a second began while one is down is ignored, as are non-finite points.
+    void dispatchTouch(TouchPhase phase, Vec2 locationInView);
+    void dispatchKey(KeyCode code, bool pressed);
+
+private:
+    struct Registered;
+    std::vector<Registered*> orderedFor(const Node* root, bool touch);
+
+    std::vector<std::unique_ptr<Registered>> listeners_;
+    std::unique_ptr<Touch> activeTouch_;
+    std::vector<Registered*> claimed_;
+    bool enabled_ = true;
+};
+
+}  // namespace engine

@@ -1,0 +1,190 @@
+#include "engine/Node.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "engine/ActionManager.h"
+#include "engine/Engine.h"
+#include "engine/EventDispatcher.h"
+#include "engine/Scheduler.h"
+
+namespace engine {
+
+Node::Node() { Engine::get().noteNodeCreated(); }
+
+Node::~Node() {
+    for (const RefPtr<Node>& child : children_) {
+        child->parent_ = nullptr;
+    }
+    Engine& engine = Engine::get();
+    engine.actions().removeAllActionsFromTarget(this);
+    engine.scheduler().unscheduleAllForTarget(this);
+    engine.events().removeListenersForTarget(this);
+    engine.noteNodeDestroyed();
+}
+
+void Node::addChild(RefPtr<Node> child) { addChild(std::move(child), 0); }
+
+void Node::addChild(RefPtr<Node> child, int localZOrder) {
+    if (!child || child.get() == this) {
+        return;
+    }
+    if (child->parent_) {
+        child->removeFromParent();
+    }
+    Node* added = child.get();
+    insertChild(std::move(child), localZOrder);
+    if (running_) {
+        added->onEnter();
+    }
+}
+
+void Node::insertChild(RefPtr<Node> child, int localZOrder) {
+    child->localZOrder_ = localZOrder;
+    child->parent_ = this;
+    // upper_bound keeps the order of arrival among equal z-orders.
+    auto at = std::upper_bound(children_.begin(), children_.end(), localZOrder,
+                               [](int z, const RefPtr<Node>& c) { return z < c->localZOrder_; });
+    children_.insert(at, std::move(child));
+}
+
+void Node::removeChild(Node* child) {
+    auto it = std::find_if(children_.begin(), children_.end(),
+                           [child](const RefPtr<Node>& c) { return c.get() == child; });
+    if (it == children_.end()) {
+        return;
+    }
+    RefPtr<Node> keep = *it;
+    children_.erase(it);
+    if (keep->running_) {
+        keep->onExit();
+    }
+    keep->parent_ = nullptr;
+}
+
+void Node::removeFromParent() {
+    if (parent_) {
+        parent_->removeChild(this);
+    }
+}
+
+AffineTransform Node::nodeToParentTransform() const {
+    const float radians = -rotation_ * std::numbers::pi_v<float> / 180.0f;
+    const float cosine = std::cos(radians);
+    const float sine = std::sin(radians);
+    const Vec2 anchor{anchorPoint_.x * contentSize_.width, anchorPoint_.y * contentSize_.height};
+    AffineTransform t;
+    t.a = cosine * scaleX_;
+    t.b = sine * scaleX_;
+    t.c = -sine * scaleY_;
+    t.d = cosine * scaleY_;
+    t.tx = position_.x - (t.a * anchor.x + t.c * anchor.y);
+    t.ty = position_.y - (t.b * anchor.x + t.d * anchor.y);
+    return t;
+}
+
+AffineTransform Node::nodeToWorldTransform() const {
+    AffineTransform t = nodeToParentTransform();
+    for (const Node* p = parent_; p; p = p->parent_) {
+        t = p->nodeToParentTransform() * t;
+    }
+    return t;
+}
+
+Rect Node::boundingBox() const {
+    return nodeToParentTransform().applyToRect({{0, 0}, contentSize_});
+}
+
+Vec2 Node::convertToNodeSpace(Vec2 worldPoint) const {
+    return nodeToWorldTransform().inverted().apply(worldPoint);
+}
+
+Vec2 Node::convertToWorldSpace(Vec2 nodePoint) const {
+    return nodeToWorldTransform().apply(nodePoint);
+}
+
+void Node::runAction(std::unique_ptr<Action> action) {
+    if (action) {
+        Engine::get().actions().addAction(std::move(action), this, !running_);
+    }
+}
+
+void Node::stopAllActions() { Engine::get().actions().removeAllActionsFromTarget(this); }
+
+std::size_t Node::runningActionCount() const {
+    return Engine::get().actions().actionCount(this);
+}
+
+bool Node::scheduleOnce(std::string key, float delaySeconds, std::function<void(float)> callback) {
+    return Engine::get().scheduler().scheduleOnce(this, std::move(key), delaySeconds,
+                                                  std::move(callback), !running_);
+}
+
+bool Node::isScheduled(std::string_view key) const {
+    return Engine::get().scheduler().isScheduled(this, key);
+}
+
+std::vector<std::string> Node::pendingCallbacks() const {
+    return Engine::get().scheduler().pendingKeys(this);
+}
+
+void Node::onEnter() {
+    running_ = true;
+    Engine& engine = Engine::get();
+    engine.actions().resumeTarget(this);
+    engine.scheduler().resumeTarget(this);
+    if (wantsUpdates_) {
+        engine.scheduler().scheduleUpdate(this);
+    }
+    // Copy: a child's onEnter may change the list.
+    const std::vector<RefPtr<Node>> current = children_;
+    for (const RefPtr<Node>& child : current) {
+        child->onEnter();
+    }
+}
+
+void Node::onExit() {
+    const std::vector<RefPtr<Node>> current = children_;
+    for (const RefPtr<Node>& child : current) {
+        child->onExit();
+    }
+    running_ = false;
+    Engine& engine = Engine::get();
+    engine.actions().pauseTarget(this);
+    engine.scheduler().pauseTarget(this);
+    engine.scheduler().unscheduleUpdate(this);
+}
+
+void Node::update(float) {}
+
+void Node::requestUpdates(bool wanted) {
+    wantsUpdates_ = wanted;
+    if (!running_) {
+        return;
+    }
+    if (wanted) {
+        Engine::get().scheduler().scheduleUpdate(this);
+    } else {
+        Engine::get().scheduler().unscheduleUpdate(this);
+    }
+}
+
+void Node::draw(Renderer&, const AffineTransform&) const {}
+
+void Node::visit(Renderer& renderer, const AffineTransform& parentToDesign) const {
+    if (!visible_) {
+        return;
+    }
+    const AffineTransform toDesign = parentToDesign * nodeToParentTransform();
+    auto child = children_.begin();
+    for (; child != children_.end() && (*child)->localZOrder_ < 0; ++child) {
+        (*child)->visit(renderer, toDesign);
+    }
+    draw(renderer, toDesign);
+    for (; child != children_.end(); ++child) {
+        (*child)->visit(renderer, toDesign);
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,98 @@
+#include "engine/ParticleEmitter.h"
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <numbers>
+
+#include "engine/Engine.h"
+#include "engine/particles/ParticleConfig.h"
+#include "engine/particles/ParticleSimulation.h"
+
+namespace engine {
+
+RefPtr<ParticleEmitter> ParticleEmitter::create(const std::string& file) {
+    RefPtr<ParticleEmitter> emitter = makeRef<ParticleEmitter>();
+    if (emitter) {
+        emitter->load(file);
+    }
+    return emitter;
+}
+
+ParticleEmitter::ParticleEmitter() = default;
+ParticleEmitter::~ParticleEmitter() = default;
+
+void ParticleEmitter::load(const std::string& file) {
+    file_ = file;
+    Engine& engine = Engine::get();
+    TextureCache& textures = engine.textures();
+    std::optional<particles::ParticleConfig> config =
+        particles::loadParticleFile(textures.pathOf(file), file);
+    if (!config) {
+        return;
+    }
+    blend_ = config->blendFuncDestination == 1 ? BlendMode::Additive : BlendMode::Alpha;
+    const std::string& named = config->textureFileName;
+    if (!named.empty() && std::filesystem::exists(textures.pathOf(named))) {
+        texture_ = textures.get(named);
+    } else if (!config->embeddedTexturePng.empty()) {
+        texture_ = textures.getFromPngBytes(file, config->embeddedTexturePng);
+    } else if (!named.empty()) {
+        texture_ = textures.get(named);  // logs the missing picture once
+    }
+    if (!texture_) {
+        texture_ = textures.white();
+    }
+    simulation_ = std::make_unique<particles::ParticleSimulation>(*config,
+                                                                  engine.random().nextEffectSeed());
+    requestUpdates(true);
+}
+
+bool ParticleEmitter::isFinished() const { return !simulation_ || simulation_->isFinished(); }
+
+std::size_t ParticleEmitter::particleCount() const {
+    return simulation_ ? simulation_->aliveCount() : 0;
+}
+
+void ParticleEmitter::update(float dt) {
+    if (!simulation_) {
+        return;
+    }
+    simulation_->update(dt);
+    if (simulation_->isFinished()) {
+        requestUpdates(false);
+    }
+}
+
+void ParticleEmitter::draw(Renderer& renderer, const AffineTransform& toDesign) const {
+    if (!simulation_ || !texture_ || simulation_->aliveCount() == 0) {
+        return;
+    }
+    const auto particles = simulation_->particles();
+    vertices_.clear();
+    indices_.clear();
+    vertices_.reserve(particles.size() * 4);
+    indices_.reserve(particles.size() * 6);
+    for (const particles::Particle& p : particles) {
+        const float half = p.size / 2;
+        const float radians = -p.rotation * std::numbers::pi_v<float> / 180.0f;
+        const float c = std::cos(radians) * half;
+        const float s = std::sin(radians) * half;
+        const auto channel = [](float v) {
+            return static_cast<unsigned char>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+        };
+        const Color4B color{channel(p.r), channel(p.g), channel(p.b), channel(p.a)};
+        const Vec2 corners[4] = {{-c + s, -s - c}, {c + s, s - c}, {c - s, s + c}, {-c - s, -s + c}};
+        const Vec2 uv[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
+        const int base = static_cast<int>(vertices_.size());
+        for (int i = 0; i < 4; ++i) {
+            vertices_.push_back({toDesign.apply({p.x + corners[i].x, p.y + corners[i].y}), uv[i], color});
+        }
+        for (int i : {0, 1, 2, 0, 2, 3}) {
+            indices_.push_back(base + i);
+        }
+    }
+    renderer.drawTriangles(*texture_, vertices_, indices_, blend_);
+}
+
+}  // namespace engine

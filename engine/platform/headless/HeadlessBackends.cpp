@@ -1,0 +1,65 @@
+#include "engine/platform/headless/HeadlessBackends.h"
+
+#include <cstdio>
+
+#include "engine/platform/headless/PngHeader.h"
+
+namespace engine::headless {
+namespace {
+
+class MeasuringImageLoader final : public ImageLoader {
+public:
+    std::unique_ptr<Texture> loadFile(const std::string& path) override {
+        const auto size = readPngFileSize(path);
+        return size ? std::make_unique<Texture>(*size) : nullptr;
+    }
+    std::unique_ptr<Texture> loadPngBytes(std::span<const std::uint8_t> bytes) override {
+        const auto size = readPngSize(bytes);
+        return size ? std::make_unique<Texture>(*size) : nullptr;
+    }
+    std::unique_ptr<Texture> makeWhiteTexture() override {
+        return std::make_unique<Texture>(Size{2, 2});
+    }
+};
+
+class RecordingAudioPlayer final : public AudioPlayer {
+public:
+    explicit RecordingAudioPlayer(AudioRecorder recorder) : recorder_(std::move(recorder)) {}
+
+    void playBackgroundMusic(const std::string& file, bool loop) override {
+        record("playMusic " + file + " loop=" + (loop ? "1" : "0"));
+    }
+    void pauseBackgroundMusic() override { record("pauseMusic"); }
+    void resumeBackgroundMusic() override { record("resumeMusic"); }
+    unsigned playEffect(const std::string& file, bool loop, float pitch, float pan,
+                        float gain) override {
+        char settings[96];
+        std::snprintf(settings, sizeof settings, " loop=%d pitch=%g pan=%g gain=%g", loop ? 1 : 0,
+                      pitch, pan, gain);
+        record("playEffect " + file + settings);
+        return ++lastEffectId_;
+    }
+    void pauseAllEffects() override { record("pauseAllEffects"); }
+    void resumeAllEffects() override { record("resumeAllEffects"); }
+
+private:
+    void record(const std::string& line) {
+        if (recorder_) {
+            recorder_(line);
+        }
+    }
+    AudioRecorder recorder_;
+    unsigned lastEffectId_ = 0;
+};
+
+}  // namespace
+
+Backends makeBackends(std::string assetsDir, AudioRecorder recorder) {
+    Backends backends;
+    backends.images = std::make_unique<MeasuringImageLoader>();
+    backends.audio = std::make_unique<RecordingAudioPlayer>(std::move(recorder));
+    backends.assetsDir = std::move(assetsDir);
+    return backends;
+}
+
+}  // namespace engine::headless

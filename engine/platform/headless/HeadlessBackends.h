@@ -1,0 +1,17 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "engine/Engine.h"
+
+namespace engine::headless {
+
+// Receives one line per audio call, e.g. "playEffect Click.mp3 loop=0 pitch=1 pan=0 gain=1".
+using AudioRecorder = std::function<void(std::string_view line)>;
+
+// No window, no sound device: pictures are measured, not decoded; audio calls are recorded.
+Backends makeBackends(std::string assetsDir, AudioRecorder recorder);
+
+}  // namespace engine::headless

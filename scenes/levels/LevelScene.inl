@@ -1,0 +1,327 @@
+// Member definitions of LevelScene; included by LevelScene.h only.
+
+#include "app/AdCall_Jni.h"
+#include "app/GameState.h"
+#include "engine/Action.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/ParticleEmitter.h"
+#include "scenes/menu/HelloWorld.h"
+#include "scenes/menu/Level_Screen.h"
+
+namespace level_design {
+
+inline constexpr float kRevealSeconds = 0.3f;
+inline constexpr float kTurnWaitSeconds = 0.5f;
+inline constexpr float kLevelCheckDelay = 1.0f;
+inline constexpr float kPresentationDelay = 0.5f;
+inline constexpr float kSlideInSeconds = 0.7f;
+inline constexpr std::uint8_t kFaintBox = 150;
+inline constexpr std::uint8_t kCompletedPicture = 140;
+inline constexpr float kOutOfView = 2000;
+
+}  // namespace level_design
+
+template <class Level, int Pairs>
+constexpr auto LevelScene<Level, Pairs>::completionCallbacks() -> std::array<NamedCallback, Pairs> {
+    std::array<NamedCallback, Pairs> callbacks{};
+    callbacks[0] = {"Food_Complete_1", &LevelScene::Food_Complete_1};
+    callbacks[1] = {"Food_Complete_2", &LevelScene::Food_Complete_2};
+    callbacks[2] = {"Food_Complete_3", &LevelScene::Food_Complete_3};
+    callbacks[3] = {"Food_Complete_4", &LevelScene::Food_Complete_4};
+    if constexpr (Pairs >= 6) {
+        callbacks[4] = {"Food_Complete_5", &LevelScene::Food_Complete_5};
+        callbacks[5] = {"Food_Complete_6", &LevelScene::Food_Complete_6};
+    }
+    if constexpr (Pairs >= 8) {
+        callbacks[6] = {"Food_Complete_7", &LevelScene::Food_Complete_7};
+        callbacks[7] = {"Food_Complete_8", &LevelScene::Food_Complete_8};
+    }
+    return callbacks;
+}
+
+template <class Level, int Pairs>
+void LevelScene<Level, Pairs>::schedule(const NamedCallback& named, float delaySeconds) {
+    const Callback callback = named.callback;
+    scheduleOnce(named.name, delaySeconds, [this, callback](float elapsed) { (this->*callback)(elapsed); });
+}
+
+template <class Level, int Pairs>
+bool LevelScene<Level, Pairs>::init() {
+    using namespace level_design;
+    if (!engine::Layer::init()) {
+        return false;
+    }
+    listenForKeys([this](engine::KeyCode code, engine::Event* event) { onKeyReleased(code, event); });
+    foodOpen.fill(0);
+    touchEnabled.fill(true);
+    pairActive.fill(1);
+    takeVisibleSize();
+
+    const levels::BoardTable& board = Level::board();
+    backgroundSprite = addDesignSprite("L1_bg.png", 384, 512);
+
+    const int foodValue = 1 + static_cast<int>(engine::Engine::get().random().arc4random() % 6);
+    for (int k = 0; k < kCards; ++k) {
+        const levels::CardPosition position = levels::cardPosition(board, foodValue, k);
+        foodPosX[k] = position.x;
+        foodPosY[k] = position.y;
+    }
+    engine::log("FoodValue = %d", foodValue);
+
+    for (int k = 0; k < kCards; ++k) {
+        foodSprites[k] = addDesignSprite(levels::initialPictureFile(board, k), foodPosX[k], foodPosY[k]);
+    }
+    for (int k = 0; k < kCards; ++k) {
+        boxSprites[k] = addDesignSprite("L1_box.png", foodPosX[k], foodPosY[k]);
+    }
+    const auto colourCount = static_cast<std::uint32_t>(board.boxColourCount);
+    const int colour = 1 + static_cast<int>(engine::Engine::get().random().arc4random() % colourCount);
+    for (int k = 0; k < kCards; ++k) {
+        boxSprites[k]->setTexture(levels::boxFile(board, colour, k));
+    }
+
+    homeButton = addDesignSprite("home.png", 304, 62, 100);
+    popupPanel = addDesignSprite("popup_bg.png", 384, 512, 99);
+    popupPanel->setVisible(false);
+    levelCompleteSprite = addDesignSprite("LevelComplt.png", 384, 1500, 100);
+    nextButton = addDesignSprite("NextBtn.png", 384, 1500, 101);
+    scaleToDesign(*nextButton, 1.1f);
+    soundButton = addDesignSprite(MUSIC == 1 ? "sound_on.png" : "sound_off.png", 444, 62, 100);
+    if (MUSIC == 1) {
+        engine::audio().resumeAllEffects();
+        engine::audio().resumeBackgroundMusic();
+    } else {
+        engine::audio().pauseAllEffects();
+        engine::audio().pauseBackgroundMusic();
+    }
+
+    engine::TouchListener touches;
+    touches.onTouchBegan = [this](engine::Touch* t, engine::Event* e) { return onTouchBegan(t, e); };
+    touches.onTouchEnded = [this](engine::Touch* t, engine::Event* e) { onTouchEnded(t, e); };
+    touches.onTouchMoved = [this](engine::Touch* t, engine::Event* e) { onTouchMoved(t, e); };
+    touches.onTouchCancelled = [this](engine::Touch* t, engine::Event* e) { onTouchCancelled(t, e); };
+    listenForTouches(std::move(touches));
+
+    const std::pair<const std::int32_t*, levels::Category> categoryFlags[] = {
+        {&CHOCOLATE, levels::Category::Chocolate}, {&FOOD, levels::Category::Food},
+        {&FRUIT, levels::Category::Fruit},         {&TOY, levels::Category::Toy},
+        {&VEGETABLE, levels::Category::Vegetable},
+    };
+    for (const auto& [flag, category] : categoryFlags) {
+        if (*flag == 1) {
+            for (int k = 0; k < kCards; ++k) {
+                foodSprites[k]->setTexture(levels::pictureFile(board, category, k));
+            }
+            break;
+        }
+    }
+
+    for (engine::Sprite* box : boxSprites) {
+        box->setOpacity(kFaintBox);
+    }
+    schedule({"HideBoxes", &LevelScene::HideBoxes}, 0.0f);
+    return true;
+}
+
+template <class Level, int Pairs>
+bool LevelScene<Level, Pairs>::onTouchBegan(engine::Touch* touch, engine::Event*) {
+    storeTouch(touch);
+    runButtonPart();
+    runCardPart();
+    runPairCheck();
+    return true;
+}
+
+template <class Level, int Pairs>
+void LevelScene<Level, Pairs>::runButtonPart() {
+    if (isTouched(soundButton)) {
+        SoundBtnClicked();
+    }
+    if (isTouched(homeButton)) {
+        game::playEffect("Tap_Sound.mp3");
+        game::switchScene(HelloWorld::createScene());
+    }
+    if (isTouched(nextButton)) {
+        game::playEffect("Tap_Sound.mp3");
+        game::switchScene(Level_Screen::createScene());
+    }
+}
+
+template <class Level, int Pairs>
+void LevelScene<Level, Pairs>::runCardPart() {
+    for (int k = 0; k < kCards; ++k) {
+        if (pairActive[k % Pairs] == 1 && touchEnabled[k] && isTouched(foodSprites[k])) {
+            foodOpen[k] = 1;
+            FoodClickSound();
+            boxSprites[k]->runAction(engine::scaleTo(level_design::kRevealSeconds, 0, 0));
+        }
+    }
+}
+
+template <class Level, int Pairs>
+void LevelScene<Level, Pairs>::runPairCheck() {
+    for (int p = 0; p < Pairs; ++p) {
+        checkCard(p, p + Pairs, p);
+        checkCard(p + Pairs, p, p);
+    }
+}
+
+template <class Level, int Pairs>
+void LevelScene<Level, Pairs>::checkCard(int card, int partner, int pair) {
+    if (foodOpen[card] == 1 && foodOpen[partner] == 0) {
+        for (int k = 0; k < kCards; ++k) {
+            if (k != card && k != partner && foodOpen[k] == 1) {
+                Food_Integer_Zero();
+                Int_Touch_0();
+                schedule({"ScaleIN", &LevelScene::ScaleIN}, level_design::kTurnWaitSeconds);
+                return;
+            }
+        }
+    } else if (foodOpen[card] == 1 && foodOpen[partner] == 1) {
+        Int_Touch_0();
+        // A completion already pending keeps its time: the scheduler ignores the repeat.
+        schedule(completionCallbacks()[pair], level_design::kTurnWaitSeconds);
+    }
+}
+
+template <class Level, int Pairs>
+void LevelScene<Level, Pairs>::onTouchMoved(engine::Touch* touch, engine::Event*) {
+    storeTouch(touch);
+}
+
+template <class Level, int Pairs>
+void LevelScene<Level, Pairs>::onTouchEnded(engine::Touch* touch, engine::Event*) {
+    storeTouch(touch);
+    logTouchPoint();
+}
+
+template <class Level, int Pairs>
+void LevelScene<Level, Pairs>::onTouchCancelled(engine::Touch*, engine::Event*) {
+    engine::log("touch cancelled");
+}
+
+template <class Level, int Pairs>
+void LevelScene<Level, Pairs>::onKeyReleased(engine::KeyCode code, engine::Event*) {
+    if (code == engine::KeyCode::Back) {
+        game::switchScene(Level_Screen::createScene());
+    }
+}
+
+template <class Level, int Pairs>
+void LevelScene<Level, Pairs>::HideBoxes(float) {
+    for (engine::Sprite* box : boxSprites) {
+        box->setOpacity(255);
+    }
+}
+
+template <class Level, int Pairs>
+void LevelScene<Level, Pairs>::ScaleIN(float) {
+    for (int p = 0; p < Pairs; ++p) {
+        boxSprites[p]->runAction(engine::scaleTo(level_design::kRevealSeconds, designScaleX, designScaleY));
+        boxSprites[p + Pairs]->runAction(
+            engine::scaleTo(level_design::kRevealSeconds, designScaleX, designScaleY));
+    }
+    Int_Touch_1();
+    Food_Integer_Zero();
+}
+
+template <class Level, int Pairs>
+void LevelScene<Level, Pairs>::FoodClickSound() {
+    game::playEffect("Click.mp3");
+}
+
+template <class Level, int Pairs>
+void LevelScene<Level, Pairs>::Food_Integer_Zero() {
+    foodOpen.fill(0);
+}
+
+template <class Level, int Pairs>
+void LevelScene<Level, Pairs>::Int_Touch_0() {
+    touchEnabled.fill(false);
+}
+
+template <class Level, int Pairs>
+void LevelScene<Level, Pairs>::Int_Touch_1() {
+    touchEnabled.fill(true);
+}
+
+template <class Level, int Pairs>
+void LevelScene<Level, Pairs>::completePair(int pair) {
+    using namespace level_design;
+    CompleteSound();
+    for (const int card : {pair, pair + Pairs}) {
+        engine::RefPtr<engine::ParticleEmitter> stars = engine::ParticleEmitter::create("Star.plist");
+        engine::ParticleEmitter* placed = stars.get();
+        addChild(std::move(stars));
+        placed->setPosition(foodSprites[card]->position());
+    }
+    foodSprites[pair]->setOpacity(kCompletedPicture);
+    foodSprites[pair + Pairs]->setOpacity(kCompletedPicture);
+    boxSprites[pair]->setOpacity(0);
+    boxSprites[pair + Pairs]->setOpacity(0);
+    Food_Integer_Zero();
+    Int_Touch_1();
+    pairActive[pair] = 0;
+    schedule({"IsComplete", &LevelScene::IsComplete}, kLevelCheckDelay);
+}
+
+template <class Level, int Pairs>
+void LevelScene<Level, Pairs>::CompleteSound() {
+    game::playEffect("Complete.mp3");
+}
+
+template <class Level, int Pairs>
+void LevelScene<Level, Pairs>::IsComplete(float) {
+    for (int p = 0; p < Pairs; ++p) {
+        if (foodSprites[p]->opacity() != level_design::kCompletedPicture) {
+            return;
+        }
+    }
+    schedule({"Restart_Game", &LevelScene::Restart_Game}, level_design::kPresentationDelay);
+}
+
+template <class Level, int Pairs>
+void LevelScene<Level, Pairs>::Restart_Game(float) {
+    using namespace level_design;
+    AdCall_Jni::showFullScreenAd();
+    popupPanel->setVisible(true);
+    levelCompleteSprite->runAction(
+        engine::easeBackInOut(engine::moveTo(kSlideInSeconds, designPosition(384, 512))));
+    nextButton->runAction(engine::easeBackInOut(engine::moveTo(kSlideInSeconds, designPosition(384, 450))));
+    moveToDesign(*homeButton, kOutOfView, kOutOfView);
+    moveToDesign(*soundButton, kOutOfView, kOutOfView);
+}
+
+template <class Level, int Pairs>
+void LevelScene<Level, Pairs>::SoundBtnClicked() {
+    if (MUSIC == 1) {
+        soundButton->setTexture("sound_off.png");
+        MUSIC = 0;
+        engine::audio().pauseAllEffects();
+        engine::audio().pauseBackgroundMusic();
+    } else {
+        soundButton->setTexture("sound_on.png");
+        MUSIC = 1;
+        engine::audio().resumeAllEffects();
+        engine::audio().resumeBackgroundMusic();
+    }
+}
+
+template <class Level, int Pairs>
+void LevelScene<Level, Pairs>::reportFields(game::FieldReport& report) const {
+    GameLayer::reportFields(report);
+    report.add("foodPosY", std::span<const int>(foodPosY));
+    report.add("foodPosX", std::span<const int>(foodPosX));
+    report.add("foodOpen", std::span<const int>(foodOpen));
+    report.add("touchEnabled", std::span<const bool>(touchEnabled));
+    report.add("pairActive", std::span<const int>(pairActive));
+    report.add("backgroundSprite", backgroundSprite);
+    report.add("popupPanel", popupPanel);
+    report.add("levelCompleteSprite", levelCompleteSprite);
+    report.add("foodSprites", std::span<engine::Sprite* const>(foodSprites));
+    report.add("boxSprites", std::span<engine::Sprite* const>(boxSprites));
+    report.add("homeButton", homeButton);
+    report.add("soundButton", soundButton);
+    report.add("nextButton", nextButton);
+}

@@ -1,0 +1,8 @@
+// The three levels' code, compiled once here.
+#include "scenes/levels/Level_1.h"
+#include "scenes/levels/Level_2.h"
+#include "scenes/levels/Level_3.h"
+
+template class LevelScene<Level_1, 4>;
+template class LevelScene<Level_2, 6>;
+template class LevelScene<Level_3, 8>;

@@ -1,0 +1,79 @@
+#include "scenes/menu/HelloWorld.h"
+
+#include "app/AdCall_Jni.h"
+#include "engine/Action.h"
+#include "engine/ParticleEmitter.h"
+#include "scenes/menu/Level_Screen.h"
+
+using engine::easeBackInOut;
+using engine::moveTo;
+using engine::repeatForever;
+using engine::rotateTo;
+using engine::scaleTo;
+using engine::sequence;
+
+engine::RefPtr<engine::Scene> HelloWorld::createScene() {
+    return game::createScreenScene<HelloWorld>();
+}
+
+engine::RefPtr<HelloWorld> HelloWorld::create() { return game::createScreen<HelloWorld>(); }
+
+bool HelloWorld::init() {
+    if (!initLayer()) {
+        return false;
+    }
+    listenForKeys([this](engine::KeyCode code, engine::Event* event) { onKeyReleased(code, event); });
+
+    backgroundSprite = addDesignSprite("main_bg.png", 384, 512);
+
+    titleSprite = addDesignSprite("kids.png", 384, 1618);
+    titleSprite->runAction(easeBackInOut(moveTo(1.0f, designPosition(384, 618))));
+    titleSprite->runAction(repeatForever(sequence(
+        scaleTo(2.0f, 0.9f * designScaleX, 0.9f * designScaleY), scaleTo(2.0f, designScaleX, designScaleY))));
+    titleSprite->runAction(repeatForever(sequence(rotateTo(0.5f, 2.0f), rotateTo(0.5f, -2.0f))));
+
+    engine::RefPtr<engine::ParticleEmitter> stars = engine::ParticleEmitter::create("star_color_bg.plist");
+    engine::ParticleEmitter* placedStars = stars.get();
+    addChild(std::move(stars), 1);
+    moveToDesign(*placedStars, 384, 512);
+
+    playButton = addDesignSprite("play.png", 384, -838, 2);
+    playButton->runAction(easeBackInOut(moveTo(1.0f, designPosition(384, 162))));
+    playButton->runAction(repeatForever(sequence(
+        scaleTo(1.0f, 0.9f * designScaleX, 0.9f * designScaleY), scaleTo(1.0f, designScaleX, designScaleY))));
+
+    engine::TouchListener touches;
+    touches.onTouchBegan = [this](engine::Touch* t, engine::Event* e) { return onTouchBegan(t, e); };
+    touches.onTouchMoved = [this](engine::Touch* t, engine::Event* e) { onTouchMoved(t, e); };
+    touches.onTouchEnded = [this](engine::Touch* t, engine::Event* e) { onTouchEnded(t, e); };
+    listenForTouches(std::move(touches));
+    return true;
+}
+
+bool HelloWorld::onTouchBegan(engine::Touch*, engine::Event*) { return true; }
+
+void HelloWorld::onTouchMoved(engine::Touch* touch, engine::Event*) { storeTouch(touch); }
+
+void HelloWorld::onTouchEnded(engine::Touch* touch, engine::Event*) {
+    storeTouch(touch);
+    logTouchPoint();
+    if (isTouched(playButton)) {
+        game::playEffect("Tap_Sound.mp3");
+        playButton->runAction(sequence(scaleTo(0.2f, 0.8f * designScaleX, 0.8f * designScaleY),
+                                       scaleTo(0.2f, designScaleX, designScaleY)));
+        game::switchScene(Level_Screen::createScene());
+    }
+}
+
+void HelloWorld::onKeyReleased(engine::KeyCode code, engine::Event*) {
+    if (code == engine::KeyCode::Back) {
+        AdCall_Jni::BackButtonClicked();
+    }
+}
+
+void HelloWorld::reportFields(game::FieldReport& report) const {
+    GameLayer::reportFields(report);
+    report.add("backgroundSprite", backgroundSprite);
+    report.add("titleSprite", titleSprite);
+    report.add("playButton", playButton);
+}

@@ -1,0 +1,219 @@
+#include "scenes/menu/Level_Screen.h"
+
+#include "app/AdCall_Jni.h"
+#include "app/GameState.h"
+#include "engine/Action.h"
+#include "engine/Engine.h"
+#include "scenes/levels/Level_1.h"
+#include "scenes/levels/Level_2.h"
+#include "scenes/levels/Level_3.h"
+#include "scenes/menu/HelloWorld.h"
+
+using engine::moveTo;
+using engine::scaleTo;
+
+namespace {
+
+constexpr float kCarouselY = 324;
+constexpr float kCentreX = 384;
+constexpr float kParkedLeftX = -384;
+constexpr float kWaitingRightX = 1152;
+constexpr float kParkedRightX = 1384;
+constexpr float kSlideSeconds = 0.5f;
+constexpr std::uint8_t kDimmed = 100;
+constexpr std::uint8_t kLit = 255;
+constexpr float kLevelButtonY = 660;
+constexpr float kLevelButtonX[Level_Screen::kLevelCount] = {146, 385, 624};
+
+// The flag each category thumbnail selects, in thumbnail order.
+std::int32_t* const kCategoryFlags[Level_Screen::kCategoryCount] = {&VEGETABLE, &FRUIT, &CHOCOLATE,
+                                                                   &FOOD, &TOY};
+std::int32_t* const kLevelFlags[Level_Screen::kLevelCount] = {&L1, &L2, &L3};
+
+}  // namespace
+
+engine::RefPtr<engine::Scene> Level_Screen::createScene() {
+    return game::createScreenScene<Level_Screen>();
+}
+
+engine::RefPtr<Level_Screen> Level_Screen::create() { return game::createScreen<Level_Screen>(); }
+
+bool Level_Screen::init() {
+    if (!initLayer()) {
+        return false;
+    }
+    VEGETABLE = 1;
+    L1 = 1;
+    AdCall_Jni::showFullScreenAd();
+    listenForKeys([this](engine::KeyCode code, engine::Event* event) { onKeyReleased(code, event); });
+
+    backgroundSprite = addDesignSprite("bg.png", 384, 512);
+    homeButton = addDesignSprite("home.png", 384, 90);
+    selectLevelTitle = addDesignSprite("select-level.png", 0, 0);
+    // The heading's place is worked out in double precision and then stored as floats.
+    selectLevelTitle->setPosition(
+        static_cast<float>(static_cast<double>(visibleSize.width / kDesignWidth) * 398.974976),
+        static_cast<float>(static_cast<double>(visibleSize.height / kDesignHeight) * 884.388367));
+    static const char* const kLevelButtonFiles[kLevelCount] = {"01.png", "02.png", "03.png"};
+    for (int i = 0; i < kLevelCount; ++i) {
+        levelButtons[i] = addDesignSprite(kLevelButtonFiles[i], kLevelButtonX[i], kLevelButtonY);
+    }
+    for (int i = 0; i < kCategoryCount; ++i) {
+        const std::string file = "levelscreen_level_0" + std::to_string(i + 1) + ".png";
+        categoryThumbnails[i] = addDesignSprite(file, i == 0 ? kCentreX : kWaitingRightX, kCarouselY);
+    }
+    carouselNext = addDesignSprite("next.png", 698, kCarouselY);
+    carouselBack = addDesignSprite("back.png", 73, kCarouselY);
+    carouselBack->setOpacity(kDimmed);
+    for (int i = 0; i < kLevelCount; ++i) {
+        levelTicks[i] = addDesignSprite("right_small.png", kLevelButtonX[i], kLevelButtonY);
+        levelTicks[i]->setVisible(i == 0);
+    }
+
+    engine::TouchListener touches;
+    touches.onTouchBegan = [this](engine::Touch* t, engine::Event* e) { return onTouchBegan(t, e); };
+    touches.onTouchMoved = [this](engine::Touch* t, engine::Event* e) { onTouchMoved(t, e); };
+    touches.onTouchEnded = [this](engine::Touch* t, engine::Event* e) { onTouchEnded(t, e); };
+    listenForTouches(std::move(touches));
+    return true;
+}
+
+bool Level_Screen::onTouchBegan(engine::Touch* touch, engine::Event*) {
+    storeTouch(touch);
+    return true;
+}
+
+void Level_Screen::onTouchMoved(engine::Touch* touch, engine::Event*) { storeTouch(touch); }
+
+void Level_Screen::onTouchEnded(engine::Touch* touch, engine::Event*) {
+    storeTouch(touch);
+    logTouchPoint();
+    // Every step runs on every touch, also after one of them has started a scene change.
+    if (isTouched(homeButton)) {
+        game::playEffect("Tap_Sound.mp3");
+        game::switchScene(HelloWorld::createScene());
+    }
+    for (int i = 0; i < kLevelCount; ++i) {
+        if (isTouched(levelButtons[i])) {
+            chooseLevel(i);
+            break;
+        }
+    }
+    if (isTouched(carouselNext)) {
+        pageForward();
+    }
+    if (isTouched(carouselBack)) {
+        pageBack();
+    }
+    for (int i = 0; i < kCategoryCount; ++i) {
+        if (isTouched(categoryThumbnails[i])) {
+            chooseCategory(i);
+            break;
+        }
+    }
+}
+
+void Level_Screen::onKeyReleased(engine::KeyCode code, engine::Event*) {
+    if (code == engine::KeyCode::Back) {
+        game::switchScene(HelloWorld::createScene());
+    }
+}
+
+void Level_Screen::chooseLevel(int level) {
+    ClickSound();
+    for (int i = 0; i < kLevelCount; ++i) {
+        levelTicks[i]->setVisible(i == level);
+    }
+    for (int i = 0; i < kLevelCount; ++i) {
+        *kLevelFlags[i] = i == level ? 1 : 0;
+    }
+}
+
+void Level_Screen::chooseCategory(int thumbnail) {
+    for (int i = 0; i < kCategoryCount; ++i) {
+        *kCategoryFlags[i] = i == thumbnail ? 1 : 0;
+    }
+    ClickSound_1();
+    startSelectedLevel();
+}
+
+void Level_Screen::startSelectedLevel() {
+    if (L1 == 1) {
+        game::switchScene(Level_1::createScene());
+    } else if (L2 == 1) {
+        game::switchScene(Level_2::createScene());
+    } else if (L3 == 1) {
+        game::switchScene(Level_3::createScene());
+    }
+}
+
+void Level_Screen::squash(engine::Sprite& button) {
+    const double sx = designScaleX;
+    const double sy = designScaleY;
+    const auto narrow = static_cast<float>(0.7 * sx);
+    const auto flat = static_cast<float>(0.7 * sy);
+    const float step = 0.1f;
+    button.runAction(engine::sequence(scaleTo(step, narrow, designScaleY), scaleTo(step, designScaleX, flat),
+                                      scaleTo(step, narrow, designScaleY), scaleTo(step, designScaleX, flat),
+                                      scaleTo(step, designScaleX, flat),
+                                      scaleTo(step, designScaleX, designScaleY)));
+}
+
+void Level_Screen::pageForward() {
+    squash(*carouselNext);
+    if (carouselNext->opacity() != kDimmed) {
+        ClickSound();
+    }
+    const int c = ++categoryIndex;
+    if (c >= 1 && c <= 4) {
+        T_P();
+        categoryThumbnails[c - 1]->runAction(moveTo(kSlideSeconds, designPosition(kParkedLeftX, kCarouselY)));
+        categoryThumbnails[c]->runAction(moveTo(kSlideSeconds, designPosition(kCentreX, kCarouselY)));
+        carouselNext->setOpacity(c == 4 ? kDimmed : kLit);
+        carouselBack->setOpacity(kLit);
+    } else {
+        categoryIndex = 4;
+    }
+}
+
+void Level_Screen::pageBack() {
+    squash(*carouselBack);
+    if (carouselBack->opacity() != kDimmed) {
+        ClickSound();
+    }
+    const int c = --categoryIndex;
+    if (c >= 0 && c <= 3) {
+        T_P();
+        carouselBack->setOpacity(c == 0 ? kDimmed : kLit);
+        carouselNext->setOpacity(kLit);
+        categoryThumbnails[c]->runAction(moveTo(kSlideSeconds, designPosition(kCentreX, kCarouselY)));
+        categoryThumbnails[c + 1]->runAction(
+            moveTo(kSlideSeconds, designPosition(kParkedRightX, kCarouselY)));
+    } else {
+        categoryIndex = 0;
+    }
+}
+
+void Level_Screen::ClickSound() { game::playEffect("Tap_Sound.mp3"); }
+
+void Level_Screen::ClickSound_1() { game::playEffect("CleanSound.mp3"); }
+
+void Level_Screen::T_P() {
+    engine::Engine::get().events().pauseListenersForTarget(this);
+    scheduleOnce("T_R", kSlideSeconds, [this](float elapsed) { T_R(elapsed); });
+}
+
+void Level_Screen::T_R(float) { engine::Engine::get().events().resumeListenersForTarget(this); }
+
+void Level_Screen::reportFields(game::FieldReport& report) const {
+    GameLayer::reportFields(report);
+    report.add("backgroundSprite", backgroundSprite);
+    report.add("selectLevelTitle", selectLevelTitle);
+    report.add("homeButton", homeButton);
+    report.add("levelButtons", std::span<engine::Sprite* const>(levelButtons));
+    report.add("categoryThumbnails", std::span<engine::Sprite* const>(categoryThumbnails));
+    report.add("carouselNext", carouselNext);
+    report.add("carouselBack", carouselBack);
+    report.add("categoryIndex", categoryIndex);
+    report.add("levelTicks", std::span<engine::Sprite* const>(levelTicks));
+}
