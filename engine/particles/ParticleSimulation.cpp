@@ -71,7 +71,7 @@ void ParticleSimulation::advance(float dt) {
 void ParticleSimulation::moveByGravity(Particle& particle, Motion& motion, float dt) const {
     float outwardX = 0.0f;
     float outwardY = 0.0f;
-    const float distance = std::hypot(particle.x, particle.y);
+    const float distance = std::sqrt(particle.x * particle.x + particle.y * particle.y);
     if (distance > 0.0f) {
         outwardX = particle.x / distance;
         outwardY = particle.y / distance;

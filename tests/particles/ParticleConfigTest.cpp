@@ -17,8 +17,7 @@ constexpr const char* kFileName = "effect.plist";
 
 std::string plist(const std::string& dictBody) {
     return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-           "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" "
-           "\"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n"
+           "<!DOCTYPE plist>\n"
            "<plist version=\"1.0\"><dict>\n" +
            dictBody + "</dict></plist>\n";
 }
