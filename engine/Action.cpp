@@ -7,7 +7,9 @@
 namespace engine {
 namespace {
 
-constexpr double kEndTolerance = 1e-9;
+// Frame steps of 1/60 s in single precision land a hair either side of a duration; that hair
+// neither delays the end nor spills into the next step.
+constexpr double kEndTolerance = 1e-6;
 
 }  // namespace
 
@@ -23,7 +25,8 @@ double IntervalAction::advance(double dt) {
     if (dt + kEndTolerance >= needed) {
         elapsed_ = duration_;
         update(1.0f);
-        return std::max(0.0, dt - needed);
+        const double leftover = dt - needed;
+        return leftover > kEndTolerance ? leftover : 0.0;
     }
     elapsed_ += dt;
     update(static_cast<float>(elapsed_ / duration_));
