@@ -3,9 +3,13 @@
 #include <filesystem>
 #include <system_error>
 
+#include "app/AdCall_Jni.h"
 #include "app/AppDelegate.h"
 #include "app/GameState.h"
 #include "engine/Engine.h"
+#include "engine/jni/DesktopJvm.h"
+#include "engine/jni/NativeHost.h"
+#include "engine/jni/StaticMethodLookup.h"
 
 namespace driver {
 namespace {
@@ -37,8 +41,30 @@ std::string assetsDirFor(const Options& options) {
     return PP_SOURCE_ASSETS_DIR;
 }
 
-void startGame(const Options& options, std::function<void(std::string_view)> hostTrace) {
-    (void)hostTrace;
+void connectHost(const Options& options, HostKind kind, std::function<void(std::string_view)> hostTrace) {
+    if (hostTrace) {
+        engine::jni::setLookupObserver([trace = std::move(hostTrace)](std::string_view method, bool found) {
+            trace(std::string(method) + (found ? " found" : " missing"));
+        });
+    }
+    if (!options.hostClasspath.empty()) {
+        engine::jni::attachDesktopJvm(options.hostClasspath);
+    } else if (kind == HostKind::Desktop) {
+        // What an Android activity does when it finishes: the game closes; there are no ads.
+        using engine::jni::NativeHostMethod;
+        engine::jni::registerNativeHost(
+            AdCall_Jni::kHostClassPath,
+            {NativeHostMethod::voidMethod("BackButtonClicked", [] { engine::director().requestQuit(); }),
+             NativeHostMethod::booleanMethod("isInterstitialAvailable", [] { return false; }),
+             NativeHostMethod::voidMethod("showInterstitial", [] {}),
+             NativeHostMethod::voidMethod("bannerEnabled", [] {}),
+             NativeHostMethod::voidMethod("showChartboostInterstitial", [] {}),
+             NativeHostMethod::voidMethod("showChartBoostRewardVideo", [] {}),
+             NativeHostMethod::voidMethod("showAppLovinInterstitial", [] {})});
+    }
+}
+
+void startGame(const Options& options) {
     for (const auto& [name, value] : options.flags) {
         for (const game::GameFlag& flag : game::kGameFlags) {
             if (name == flag.name) {

@@ -11,9 +11,18 @@ namespace driver {
 // Where the pictures and sounds are: --assets, else next to the program's build or install.
 std::string assetsDirFor(const Options& options);
 
+enum class HostKind {
+    None,     // no host unless --host-classpath names a Java one
+    Desktop,  // the desktop's own host: the back key on the title screen closes the game
+};
+
+// Connects the host the game calls for ads and the title screen's back key: the Java VM of
+// --host-classpath, else the desktop host table for HostKind::Desktop. `hostTrace` (may be
+// empty) hears "<method> found|missing" for every host lookup.
+void connectHost(const Options& options, HostKind kind, std::function<void(std::string_view)> hostTrace);
+
 // Everything the platform does once its view exists: the game-state flags and fixed random
-// values asked for, the host connection, the native start-up entry, the surface request and the
-// launch. `hostTrace` (may be empty) hears "<method> found|missing" for every host lookup.
-void startGame(const Options& options, std::function<void(std::string_view)> hostTrace);
+// values asked for, the native start-up entry, the surface request and the launch.
+void startGame(const Options& options);
 
 }  // namespace driver

@@ -9,6 +9,7 @@
 #include "desktop/StateDump.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "engine/jni/StaticMethodLookup.h"
 #include "engine/platform/headless/HeadlessBackends.h"
 
 namespace driver {
@@ -27,11 +28,13 @@ public:
             [this](engine::Scene& scene) { emit("scene", scene.name()); });
         engine::director().setView(
             std::make_unique<engine::GLView>("Picture Pairs", options.frameSize.value_or(kDefaultFrame)));
-        startGame(options, [this](std::string_view text) { emit("host", text); });
+        connectHost(options, HostKind::None, [this](std::string_view text) { emit("host", text); });
+        startGame(options);
     }
 
     ~Session() {
         engine::director().shutdown();
+        engine::jni::setLookupObserver({});
         engine::setLogSink({});
     }
 
