@@ -38,6 +38,7 @@ TEST_F(PartialHostTest, FullPageAdAvailabilityReportsTheMissingMethod) {
 }
 
 TEST_F(PartialHostTest, AMethodTheHostHasStillWorksAfterMissingOnes) {
+    const LogCapture log;
     AdCall_Jni::showFullScreenAd();
     AdCall_Jni::isFull_PageAdAvailable();
     AdCall_Jni::BackButtonClicked();
