@@ -1,0 +1,1 @@
+"""Builds the Picture Pairs asset pack; tools/make_assets.py is the entry point."""
