@@ -1,0 +1,77 @@
+#include <gtest/gtest.h>
+
+#include "desktop/CommandLine.h"
+#include "desktop/Script.h"
+#include "tests/support/GameRun.h"
+
+namespace {
+
+using testing_support::GameRun;
+
+struct BadLine {
+    const char* line;
+    const char* why;
+};
+
+class MalformedScript : public ::testing::TestWithParam<BadLine> {};
+
+TEST_P(MalformedScript, StopsWithStatus2AndSaysWhichLineAndWhy) {
+    const GameRun run = GameRun::play(std::string("wait 0.1\ndump\n# fine\n\n") + GetParam().line +
+                                      "\nwait 1\ndump\n");
+    EXPECT_EQ(run.exitStatus(), 2);
+    EXPECT_NE(run.errors().find(std::string("error: line 5: ") + GetParam().why), std::string::npos)
+        << run.errors();
+    EXPECT_EQ(run.count("dump"), 1) << "the output so far is kept, nothing after the bad line runs";
+    EXPECT_EQ(run.lines().back().frame, 6);
+}
+
+INSTANTIATE_TEST_SUITE_P(Lines, MalformedScript,
+                         ::testing::Values(BadLine{"jump 1 2", "unknown command 'jump'"},
+                                           BadLine{"tap 1", "'tap' takes X and Y"},
+                                           BadLine{"tap one 2", "'tap' needs numeric X and Y"},
+                                           BadLine{"wait -1", "'wait' takes"}, BadLine{"wait nan", "'wait' takes"},
+                                           BadLine{"frames 1.5", "'frames' takes"},
+                                           BadLine{"key", "'key' takes"}, BadLine{"dump now", "'dump' takes no arguments"}));
+
+TEST(Script, WaitRoundsSecondsToFramesAndTapIsDownThenUp) {
+    const auto wait = driver::parseScriptLine("  wait 0.125 ");
+    ASSERT_TRUE(wait.step);
+    EXPECT_EQ(std::get<driver::WaitFrames>(*wait.step).frames, 8);
+    EXPECT_EQ(std::get<driver::KeyStep>(*driver::parseScriptLine("key back").step).code, 6);
+    EXPECT_FALSE(driver::parseScriptLine("# tap 1 2").step);
+}
+
+struct BadOptions {
+    std::vector<std::string> arguments;
+    const char* why;
+};
+
+class BadCommandLine : public ::testing::TestWithParam<BadOptions> {};
+
+TEST_P(BadCommandLine, IsRejectedWithAClearMessage) {
+    const auto parsed = driver::parseCommandLine(GetParam().arguments);
+    EXPECT_NE(parsed.error.find(GetParam().why), std::string::npos) << parsed.error;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Options, BadCommandLine,
+    ::testing::Values(BadOptions{{"--headless", "--colour", "red"}, "unknown option --colour"},
+                      BadOptions{{"--flags", "SOUND=1"}, "unknown game flag"},
+                      BadOptions{{"--flags", "MUSIC=yes"}, "NAME=INTEGER"},
+                      BadOptions{{"--start-scene", "Level_4"}, "unknown scene 'Level_4'"},
+                      BadOptions{{"--random", "1,-2"}, "unsigned 32-bit"},
+                      BadOptions{{"--frame-size", "768"}, "WIDTHxHEIGHT"},
+                      BadOptions{{"--script"}, "needs a value"}));
+
+TEST(Driver, FlagsRandomValuesAndTheStartSceneReachTheGame) {
+    const GameRun run = GameRun::play("dump\n", {"--start-scene", "Level_2", "--random", "3,0", "--flags",
+                                                 "MUSIC=0,FRUIT=1"});
+    EXPECT_EQ(run.first("scene").text, "Level_2");
+    EXPECT_EQ(run.first("log", "FoodValue").text, "FoodValue = 4");
+    const auto dump = run.lastDump();
+    EXPECT_EQ(dump["flags"]["MUSIC"], 0);
+    EXPECT_EQ(dump["flags"]["FRUIT"], 1);
+    EXPECT_EQ(dump["fields"]["foodSprites"][0]["file"], "fruit_07.png");
+}
+
+}  // namespace
