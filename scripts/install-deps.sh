@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs, with apt-get, whichever of the Debian packages the build, the game and the tests need
-# are missing. Usage: scripts/install-deps.sh [play|test]
+# are missing (the JDK is for its jni.h: the game itself starts without Java). Usage: scripts/install-deps.sh [play|test]
 set -euo pipefail
 
 what=${1:-test}
@@ -8,11 +8,11 @@ packages=(
     cmake g++ make pkg-config
     libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev
     libpugixml-dev zlib1g-dev
+    openjdk-17-jdk-headless
 )
 if [ "$what" = test ]; then
     packages+=(
         libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev
-        openjdk-17-jdk-headless
         xvfb xauth
         clang-14 libclang-rt-14-dev
     )
