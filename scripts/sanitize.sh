@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# Builds a second tree with AddressSanitizer, UndefinedBehaviorSanitizer and LeakSanitizer and
+# runs the whole test suite there. Any sanitizer report fails the run: the build does not
+# recover from errors, and the log is searched for reports that a test might have swallowed.
+# Usage: scripts/sanitize.sh [BUILD_DIR]   (default build-asan/)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+build=${1:-build-asan}
+jobs=$(( $(nproc) < 8 ? $(nproc) : 8 ))
+
+scripts/install-deps.sh test
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPP_WERROR=ON -DPP_SANITIZE=ON \
+    -DPP_BUILD_BENCH=OFF >/dev/null
+cmake --build "$build" -j"$jobs"
+
+# The JNI tests set detect_leaks=0 themselves (the Java VM's own allocations); everything else
+# runs with leak checking on.
+export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0:halt_on_error=1:strict_string_checks=1:detect_stack_use_after_return=1:check_initialization_order=1}"
+export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
+
+log="$build/sanitize.log"
+status=0
+ctest --test-dir "$build" --output-on-failure -j"$jobs" 2>&1 | tee "$log" || status=$?
+if grep -qE '^(==[0-9]+==ERROR: |SUMMARY: (Address|Leak|UndefinedBehavior)Sanitizer)|runtime error: ' "$log"; then
+    echo "sanitize: a sanitizer report is in $log" >&2
+    status=1
+fi
+exit "$status"
