@@ -31,7 +31,8 @@ INSTANTIATE_TEST_SUITE_P(Lines, MalformedScript,
                                            BadLine{"tap one 2", "'tap' needs numeric X and Y"},
                                            BadLine{"wait -1", "'wait' takes"}, BadLine{"wait nan", "'wait' takes"},
                                            BadLine{"frames 1.5", "'frames' takes"},
-                                           BadLine{"key", "'key' takes"}, BadLine{"dump now", "'dump' takes no arguments"}));
+                                           BadLine{"key", "'key' takes"}, BadLine{"dump now", "'dump' takes no arguments"}),
+                         [](const auto& info) { return "Case" + std::to_string(info.index); });
 
 TEST(Script, WaitRoundsSecondsToFramesAndTapIsDownThenUp) {
     const auto wait = driver::parseScriptLine("  wait 0.125 ");
@@ -61,7 +62,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BadOptions{{"--start-scene", "Level_4"}, "unknown scene 'Level_4'"},
                       BadOptions{{"--random", "1,-2"}, "unsigned 32-bit"},
                       BadOptions{{"--frame-size", "768"}, "WIDTHxHEIGHT"},
-                      BadOptions{{"--script"}, "needs a value"}));
+                      BadOptions{{"--script"}, "needs a value"}),
+    [](const auto& info) { return "Case" + std::to_string(info.index); });
 
 TEST(Driver, FlagsRandomValuesAndTheStartSceneReachTheGame) {
     const GameRun run = GameRun::play("dump\n", {"--start-scene", "Level_2", "--random", "3,0", "--flags",

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "engine/GLView.h"
 
 namespace {
@@ -23,7 +25,11 @@ INSTANTIATE_TEST_SUITE_P(Screens, FixedHeightTest,
                          ::testing::Values(FrameCase{768, 1024, 768}, FrameCase{1080, 1920, 576},
                                            FrameCase{1200, 1920, 640}, FrameCase{1536, 2048, 768},
                                            FrameCase{720, 1280, 576}, FrameCase{1000, 1024, 1000},
-                                           FrameCase{601, 1000, 616}));
+                                           FrameCase{601, 1000, 616}),
+                         [](const auto& info) {
+                             return std::to_string(int(info.param.width)) + "x" +
+                                    std::to_string(int(info.param.height));
+                         });
 
 TEST(ViewMapping, ViewPixelsAreTopLeftAndDesignUnitsBottomLeft) {
     engine::GLView view("test", {1080, 1920});

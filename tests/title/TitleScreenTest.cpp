@@ -49,7 +49,8 @@ TEST_P(TitleResting, EntryAnimationsEndWhereTheDesignSaysAfterOneSecond) {
 
 INSTANTIATE_TEST_SUITE_P(Screens, TitleResting,
                          ::testing::Values(RestingCase{"768x1024", 384, 1.0},
-                                           RestingCase{"1080x1920", 288, 0.75}));
+                                           RestingCase{"1080x1920", 288, 0.75}),
+                         [](const auto& info) { return "Frame" + std::string(info.param.frameSize); });
 
 TEST(TitleScreen, ThePlayButtonIsHitWhereItIsDuringItsRise) {
     const GameRun probe = GameRun::play("wait 0.5\ndump\n");
