@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <sstream>
 #include <vector>
 
@@ -45,7 +46,9 @@ ParsedLine touchLine(TouchStep::Kind kind, const std::vector<std::string>& w) {
     }
     const auto x = number(w[1]);
     const auto y = number(w[2]);
-    if (!x || !y) {
+    // A coordinate beyond float range would become an infinite touch point.
+    if (!x || !y || std::fabs(*x) > std::numeric_limits<float>::max() ||
+        std::fabs(*y) > std::numeric_limits<float>::max()) {
         return failure("'" + w[0] + "' needs numeric X and Y");
     }
     return {TouchStep{kind, static_cast<float>(*x), static_cast<float>(*y)}, {}};
