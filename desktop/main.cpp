@@ -1,12 +1,46 @@
+#include <chrono>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "desktop/CommandLine.h"
+#include "desktop/DesktopSession.h"
 #include "desktop/HeadlessSession.h"
+#include "desktop/ScreenshotSession.h"
+#include "desktop/ScriptLoader.h"
+
+namespace {
+
+// The script of a window or screenshot run, read whole before anything opens; an empty
+// optional when there is none, exit status 2 when it cannot be used.
+std::optional<std::vector<driver::ScriptStep>> readScript(const std::string& file, int& failure) {
+    if (file.empty()) {
+        return std::nullopt;
+    }
+    std::ifstream opened;
+    if (file != "-") {
+        opened.open(file);
+        if (!opened) {
+            std::cerr << "picture-pairs: cannot read script " << file << '\n';
+            failure = 2;
+            return std::nullopt;
+        }
+    }
+    driver::LoadedScript loaded = driver::loadScript(file == "-" ? std::cin : opened);
+    if (!loaded.error.empty()) {
+        std::cerr << "picture-pairs: " << file << ": error: " << loaded.error << '\n';
+        failure = 2;
+        return std::nullopt;
+    }
+    return std::move(loaded.steps);
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
+    const auto processStart = std::chrono::steady_clock::now();
     const std::vector<std::string> arguments(argv + 1, argv + argc);
     const driver::ParsedOptions parsed = driver::parseCommandLine(arguments);
     if (parsed.help) {
@@ -19,8 +53,17 @@ int main(int argc, char** argv) {
     }
     const driver::Options& options = parsed.options;
     if (!options.headless) {
-        std::cerr << "picture-pairs: the desktop window is not available in this build; use --headless\n";
-        return 1;
+        int failure = 0;
+        std::optional<std::vector<driver::ScriptStep>> script =
+            readScript(options.scriptFile, failure);
+        if (failure != 0) {
+            return failure;
+        }
+        if (!options.screenshotFile.empty()) {
+            return driver::runScreenshot(
+                options, script.value_or(std::vector<driver::ScriptStep>{}), std::cout);
+        }
+        return driver::runDesktop(options, std::move(script), processStart, std::cout);
     }
     if (options.scriptFile.empty() || options.scriptFile == "-") {
         return driver::runHeadless(options, std::cin, std::cout, std::cerr);

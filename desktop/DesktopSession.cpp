@@ -1,0 +1,297 @@
+#include "desktop/DesktopSession.h"
+
+#include <SDL.h>
+
+#include <cmath>
+#include <cstdio>
+#include <thread>
+
+#include "desktop/GameStartup.h"
+#include "desktop/StateDump.h"
+#include "engine/Application.h"
+#include "engine/Engine.h"
+#include "engine/platform/sdl/SdlBackends.h"
+#include "engine/platform/sdl/SdlInput.h"
+#include "engine/platform/sdl/SdlRenderer.h"
+#include "engine/platform/sdl/SdlRuntime.h"
+#include "engine/platform/sdl/SdlWindow.h"
+
+namespace driver {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using Seconds = std::chrono::duration<double>;
+
+constexpr char kTitle[] = "Picture Pairs";
+// After a stall (a dragged window, a slow disk) the game catches up this many steps, then skips.
+constexpr int kMaxCatchUpSteps = 4;
+// With vsync the present call waits for the display; sleeping until shortly before keeps a
+// faster display from driving the loop, without missing the blank.
+constexpr Seconds kVsyncMargin{0.002};
+
+class DesktopSession {
+  public:
+    DesktopSession(const Options& options, engine::sdl::SdlWindow& window,
+                   std::optional<std::vector<ScriptStep>> script, std::ostream& out)
+        : window_(window),
+          viewFrame_(window.outputSize()),
+          out_(out),
+          reportStartup_(options.reportStartup),
+          script_(std::move(script)),
+          engine_(engine::sdl::makeBackends(window.renderer(), assetsDirFor(options))),
+          renderer_(window.renderer()),
+          input_(engine_.events(), window, viewFrame_) {
+        window_.setIcon(engine_.textures().pathOf("icon.png"));
+        engine::director().setView(std::make_unique<engine::GLView>(kTitle, viewFrame_));
+        connectHost(options, HostKind::Desktop, {});
+        startGame(options);
+    }
+
+    ~DesktopSession() { engine::director().shutdown(); }
+
+    int run(Clock::time_point processStart) {
+        engine::Director& director = engine::director();
+        const double step = director.animationInterval();
+        const Seconds presentPeriod =
+            Seconds(step) - (window_.hasVsync() ? kVsyncMargin : Seconds(0));
+        // Half a step of slack, so that jitter around the display's blank never flips a frame
+        // between no step and two.
+        double accumulator = step / 2;
+        Clock::time_point previous = Clock::now();
+        Clock::time_point lastPresent = previous;
+        bool presented = false;
+        while (!closing_ && !director.quitRequested()) {
+            SDL_Event event;
+            if (background_) {
+                if (SDL_WaitEvent(&event) == 0) {
+                    break;
+                }
+                handle(event);
+                previous = Clock::now();  // time spent hidden is not played
+                continue;
+            }
+            drainEvents();
+            const Clock::time_point now = Clock::now();
+            accumulator += Seconds(now - previous).count();
+            previous = now;
+            for (int steps = 0; accumulator >= step && steps < kMaxCatchUpSteps; ++steps) {
+                stepOnce(step);
+                accumulator -= step;
+            }
+            accumulator = std::fmod(accumulator, step);
+            if (closing_ || background_ || director.quitRequested()) {
+                continue;
+            }
+            director.drawFrame(renderer_);
+            std::this_thread::sleep_until(lastPresent + presentPeriod);
+            SDL_RenderPresent(&window_.renderer());
+            lastPresent = Clock::now();
+            if (!presented) {
+                presented = true;
+                reportStartup(processStart);
+            }
+        }
+        return 0;
+    }
+
+  private:
+    void reportStartup(Clock::time_point processStart) {
+        if (!reportStartup_) {
+            return;
+        }
+        char line[80];
+        std::snprintf(line, sizeof line, "startup: first frame presented after %.3f s",
+                      Seconds(Clock::now() - processStart).count());
+        out_ << line << std::endl;
+    }
+
+    void drainEvents() {
+        SDL_Event event;
+        while (SDL_PollEvent(&event)) {
+            handle(event);
+        }
+    }
+
+    void handle(const SDL_Event& event) {
+        input_.handle(event);
+        if (event.type == SDL_QUIT) {
+            closing_ = true;
+        } else if (event.type == SDL_APP_WILLENTERBACKGROUND) {
+            enterBackground();
+        } else if (event.type == SDL_APP_DIDENTERFOREGROUND) {
+            enterForeground();
+        } else if (event.type == SDL_WINDOWEVENT) {
+            switch (event.window.event) {
+                case SDL_WINDOWEVENT_CLOSE:
+                    closing_ = true;
+                    break;
+                case SDL_WINDOWEVENT_MINIMIZED:
+                case SDL_WINDOWEVENT_HIDDEN:
+                    enterBackground();
+                    break;
+                case SDL_WINDOWEVENT_RESTORED:
+                case SDL_WINDOWEVENT_SHOWN:
+                case SDL_WINDOWEVENT_MAXIMIZED:
+                    enterForeground();
+                    break;
+                default:
+                    break;
+            }
+        }
+    }
+
+    void enterBackground() {
+        if (!background_) {
+            background_ = true;
+            engine::Application::installed()->onEnterBackground();
+        }
+    }
+
+    void enterForeground() {
+        if (background_) {
+            background_ = false;
+            engine::Application::installed()->onEnterForeground();
+        }
+    }
+
+    void stepOnce(double step) {
+        ++frame_;
+        advanceScript();
+        drainEvents();  // what the script step pushed arrives before the game moves on
+        if (!closing_) {
+            engine::director().mainLoop(static_cast<float>(step));
+        }
+    }
+
+    // One script step per frame; a wait takes its frames, this one included.
+    void advanceScript() {
+        if (!script_) {
+            return;
+        }
+        while (waitFrames_ == 0 && nextStep_ < script_->size()) {
+            const ScriptStep& step = (*script_)[nextStep_++];
+            std::visit([this](const auto& s) { apply(s); }, step);
+            if (!std::holds_alternative<WaitFrames>(step)) {
+                return;
+            }
+        }
+        if (waitFrames_ > 0) {
+            --waitFrames_;
+        } else {
+            closing_ = true;
+        }
+    }
+
+    void apply(const WaitFrames& wait) { waitFrames_ = wait.frames; }
+
+    void apply(const TouchStep& touch) {
+        const engine::Vec2 view = engine::director().view()->designToView({touch.x, touch.y});
+        const engine::Vec2 point = input_.viewToWindow(view);
+        switch (touch.kind) {
+            case TouchStep::Kind::Down:
+                pushMouse(SDL_MOUSEBUTTONDOWN, point);
+                break;
+            case TouchStep::Kind::Move:
+                pushMouse(SDL_MOUSEMOTION, point);
+                break;
+            case TouchStep::Kind::Up:
+                pushMouse(SDL_MOUSEBUTTONUP, point);
+                break;
+            case TouchStep::Kind::Tap:
+                pushMouse(SDL_MOUSEBUTTONDOWN, point);
+                pushMouse(SDL_MOUSEBUTTONUP, point);
+                break;
+        }
+    }
+
+    void apply(const CancelTouch&) {
+        SDL_Event event{};
+        event.type = SDL_WINDOWEVENT;
+        event.window.windowID = window_.id();
+        event.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+        SDL_PushEvent(&event);
+    }
+
+    void apply(const KeyStep& key) {
+        if (key.code != kBackKeyCode) {
+            engine::EventDispatcher& events = engine_.events();
+            events.dispatchKey(static_cast<engine::KeyCode>(key.code), true);
+            events.dispatchKey(static_cast<engine::KeyCode>(key.code), false);
+            return;
+        }
+        for (const Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
+            SDL_Event event{};
+            event.type = type;
+            event.key.windowID = window_.id();
+            event.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+            event.key.keysym.scancode = SDL_SCANCODE_ESCAPE;
+            event.key.keysym.sym = SDLK_ESCAPE;
+            SDL_PushEvent(&event);
+        }
+    }
+
+    void apply(const Lifecycle& change) {
+        engine::Application* app = engine::Application::installed();
+        if (change.toBackground) {
+            app->onEnterBackground();
+        } else {
+            app->onEnterForeground();
+        }
+    }
+
+    void apply(const Dump&) { out_ << frame_ << " dump: " << dumpState() << std::endl; }
+
+    void pushMouse(Uint32 type, engine::Vec2 windowPoint) {
+        SDL_Event event{};
+        event.type = type;
+        const int x = static_cast<int>(std::lround(windowPoint.x));
+        const int y = static_cast<int>(std::lround(windowPoint.y));
+        if (type == SDL_MOUSEMOTION) {
+            event.motion.windowID = window_.id();
+            event.motion.state = SDL_BUTTON_LMASK;
+            event.motion.x = x;
+            event.motion.y = y;
+        } else {
+            event.button.windowID = window_.id();
+            event.button.button = SDL_BUTTON_LEFT;
+            event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+            event.button.clicks = 1;
+            event.button.x = x;
+            event.button.y = y;
+        }
+        SDL_PushEvent(&event);
+    }
+
+    engine::sdl::SdlWindow& window_;
+    const engine::Size viewFrame_;
+    std::ostream& out_;
+    const bool reportStartup_;
+    std::optional<std::vector<ScriptStep>> script_;
+    std::size_t nextStep_ = 0;
+    long waitFrames_ = 0;
+    long frame_ = 0;
+    bool closing_ = false;
+    bool background_ = false;
+    engine::Engine engine_;
+    engine::sdl::SdlRenderer renderer_;
+    engine::sdl::SdlInput input_;
+};
+
+}  // namespace
+
+int runDesktop(const Options& options, std::optional<std::vector<ScriptStep>> script,
+               Clock::time_point processStart, std::ostream& out) {
+    SDL_SetHint(SDL_HINT_APP_NAME, kTitle);
+    engine::sdl::SdlRuntime runtime;
+    if (!runtime.ok()) {
+        return 1;
+    }
+    const auto window = engine::sdl::SdlWindow::open(kTitle, options.windowSize);
+    if (!window) {
+        return 1;
+    }
+    DesktopSession session(options, *window, std::move(script), out);
+    return session.run(processStart);
+}
+
+}  // namespace driver

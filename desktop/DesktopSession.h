@@ -1,0 +1,20 @@
+#pragma once
+
+#include <chrono>
+#include <optional>
+#include <ostream>
+#include <vector>
+
+#include "desktop/CommandLine.h"
+#include "desktop/Script.h"
+
+namespace driver {
+
+// The game in its window until the window closes or the game asks to quit. With a script, one
+// step runs per frame (a wait of N frames takes N frames), taps and the back key go through the
+// window's own input path, dumps go to `out`, and the game closes when the script ends.
+// `processStart` dates the --report-startup line. Returns the process exit status.
+int runDesktop(const Options& options, std::optional<std::vector<ScriptStep>> script,
+               std::chrono::steady_clock::time_point processStart, std::ostream& out);
+
+}  // namespace driver

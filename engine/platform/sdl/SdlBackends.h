@@ -1,0 +1,15 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <string>
+
+#include "engine/Engine.h"
+
+namespace engine::sdl {
+
+// Pictures for `renderer` and sound from SDL2_mixer. No renderer is installed in the engine:
+// the session draws once per presented frame, however many steps the director took.
+Backends makeBackends(SDL_Renderer& renderer, std::string assetsDir);
+
+}  // namespace engine::sdl

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <SDL.h>
+
+#include "engine/EventDispatcher.h"
+#include "engine/Geometry.h"
+
+namespace engine::sdl {
+
+class SdlWindow;
+
+// Turns SDL input into the game's one touch and its back key. The left mouse button and the
+// first finger down are the touch; points are mapped back through the letterbox into the view
+// pixels the game had at launch. Losing the window's focus cancels a touch in progress. Esc,
+// Backspace and the Android back key are the back key.
+class SdlInput {
+  public:
+    SdlInput(EventDispatcher& events, const SdlWindow& window, Size viewFrame)
+        : events_(events), window_(window), viewFrame_(viewFrame) {}
+
+    void handle(const SDL_Event& event);
+    bool touchInProgress() const { return source_ != Source::None; }
+
+    Vec2 windowToView(Vec2 windowPoint) const;
+    Vec2 viewToWindow(Vec2 viewPoint) const;
+
+  private:
+    enum class Source { None, Mouse, Finger };
+
+    void begin(Source source, SDL_FingerID finger, Vec2 windowPoint);
+    void move(Vec2 windowPoint);
+    void end(Vec2 windowPoint);
+    void cancel();
+    Vec2 fingerPoint(const SDL_TouchFingerEvent& finger) const;
+
+    EventDispatcher& events_;
+    const SdlWindow& window_;
+    Size viewFrame_;
+    Source source_ = Source::None;
+    SDL_FingerID finger_ = 0;
+    Vec2 lastViewPoint_;
+};
+
+}  // namespace engine::sdl

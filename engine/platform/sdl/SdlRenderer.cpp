@@ -1,0 +1,127 @@
+#include "engine/platform/sdl/SdlRenderer.h"
+
+#include <cmath>
+#include <numbers>
+
+#include "engine/Engine.h"
+#include "engine/platform/sdl/Letterbox.h"
+#include "engine/platform/sdl/SdlTexture.h"
+
+namespace engine::sdl {
+namespace {
+
+// Textures reach this renderer only from the loader built on the same SDL renderer.
+SDL_Texture* handleOf(const Texture& texture) {
+    return static_cast<const SdlTexture&>(texture).handle();
+}
+
+constexpr float kRadiansToDegrees = 180.0f / std::numbers::pi_v<float>;
+// Below this relative size a rotation or a shear is rounding noise.
+constexpr float kAxisTolerance = 1e-6f;
+
+}  // namespace
+
+void SdlRenderer::beginFrame(Size) {
+    int outputWidth = 0;
+    int outputHeight = 0;
+    SDL_GetRendererOutputSize(&renderer_, &outputWidth, &outputHeight);
+    const Size output{static_cast<float>(outputWidth), static_cast<float>(outputHeight)};
+    const GLView* view = Engine::exists() ? Engine::get().director().view() : nullptr;
+    const Size frame = view ? view->frameSize() : output;
+    const Letterbox letterbox(frame, output);
+    const Rect area = letterbox.area();
+    pixelsPerUnit_ = (view ? view->scale() : 1.0f) * letterbox.scale();
+    originX_ = area.origin.x;
+    originY_ = area.origin.y + area.size.height;
+    viewArea_ = {static_cast<int>(std::lround(area.minX())),
+                 static_cast<int>(std::lround(area.minY())),
+                 static_cast<int>(std::lround(area.size.width)),
+                 static_cast<int>(std::lround(area.size.height))};
+
+    SDL_RenderSetClipRect(&renderer_, nullptr);
+    SDL_SetRenderDrawColor(&renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(&renderer_);
+    SDL_RenderSetClipRect(&renderer_, &viewArea_);
+}
+
+void SdlRenderer::drawTexture(const Texture& texture, const AffineTransform& toDesign,
+                              std::uint8_t opacity) {
+    SDL_Texture* handle = handleOf(texture);
+    const Size size = texture.size();
+    // Output pixels per texel along the texture's rows (u) and down its columns (t).
+    const Vec2 u{pixelsPerUnit_ * toDesign.a, -pixelsPerUnit_ * toDesign.b};
+    const Vec2 t{-pixelsPerUnit_ * toDesign.c, pixelsPerUnit_ * toDesign.d};
+    const float uLength2 = u.x * u.x + u.y * u.y;
+    const float tLength2 = t.x * t.x + t.y * t.y;
+    if (uLength2 == 0 || tLength2 == 0) {
+        return;  // scaled to nothing
+    }
+    const float dot = u.x * t.x + u.y * t.y;
+    if (dot * dot > kAxisTolerance * uLength2 * tLength2) {
+        drawSheared(handle, size, toDesign, opacity);
+        return;
+    }
+    SDL_SetTextureAlphaMod(handle, opacity);
+    const SDL_FPoint centre = toOutput(toDesign.apply({size.width / 2, size.height / 2}));
+    const float width = std::sqrt(uLength2) * size.width;
+    const float height = std::sqrt(tLength2) * size.height;
+    const SDL_FRect target{centre.x - width / 2, centre.y - height / 2, width, height};
+    const bool mirrored = u.x * t.y - u.y * t.x < 0;
+    if (!mirrored && u.x > 0 && u.y * u.y <= kAxisTolerance * uLength2) {
+        SDL_RenderCopyF(&renderer_, handle, nullptr, &target);
+        return;
+    }
+    const double degrees = std::atan2(u.y, u.x) * kRadiansToDegrees;
+    SDL_RenderCopyExF(&renderer_, handle, nullptr, &target, degrees, nullptr,
+                      mirrored ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
+}
+
+void SdlRenderer::drawSheared(SDL_Texture* texture, Size size, const AffineTransform& toDesign,
+                              std::uint8_t opacity) {
+    static constexpr int kQuadIndices[6] = {0, 1, 2, 0, 2, 3};
+    const SDL_Color tint{255, 255, 255, opacity};
+    const SDL_Vertex quad[4] = {
+        {toOutput(toDesign.apply({0, 0})), tint, {0, 1}},
+        {toOutput(toDesign.apply({size.width, 0})), tint, {1, 1}},
+        {toOutput(toDesign.apply({size.width, size.height})), tint, {1, 0}},
+        {toOutput(toDesign.apply({0, size.height})), tint, {0, 0}},
+    };
+    SDL_SetTextureAlphaMod(texture, 255);
+    SDL_RenderGeometry(&renderer_, texture, quad, 4, kQuadIndices, 6);
+}
+
+void SdlRenderer::drawTriangles(const Texture& texture, std::span<const ColoredVertex> vertices,
+                                std::span<const int> indices, BlendMode blend) {
+    if (vertices.empty() || indices.empty()) {
+        return;
+    }
+    vertices_.resize(vertices.size());
+    for (std::size_t i = 0; i < vertices.size(); ++i) {
+        const ColoredVertex& v = vertices[i];
+        vertices_[i] = {toOutput(v.position),
+                        {v.color.r, v.color.g, v.color.b, v.color.a},
+                        {v.texCoord.x, v.texCoord.y}};
+    }
+    SDL_Texture* handle = handleOf(texture);
+    SDL_SetTextureAlphaMod(handle, 255);
+    if (blend == BlendMode::Additive) {
+        SDL_SetTextureBlendMode(handle, SDL_BLENDMODE_ADD);
+    }
+    SDL_RenderGeometry(&renderer_, handle, vertices_.data(), static_cast<int>(vertices_.size()),
+                       indices.data(), static_cast<int>(indices.size()));
+    if (blend == BlendMode::Additive) {
+        SDL_SetTextureBlendMode(handle, SDL_BLENDMODE_BLEND);  // sprites may share the picture
+    }
+}
+
+void SdlRenderer::fillView(Color4B color) {
+    SDL_SetRenderDrawBlendMode(&renderer_, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(&renderer_, color.r, color.g, color.b, color.a);
+    SDL_RenderFillRect(&renderer_, &viewArea_);
+}
+
+void SdlRenderer::endFrame() {
+    SDL_RenderSetClipRect(&renderer_, nullptr);
+}
+
+}  // namespace engine::sdl

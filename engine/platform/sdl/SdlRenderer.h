@@ -1,0 +1,42 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/platform/Renderer.h"
+#include "engine/platform/sdl/SdlHandles.h"
+
+namespace engine::sdl {
+
+// Draws the running view with an SDL renderer. Design units become view pixels through the
+// view's scale and y flip; the view's pixels are then letterboxed into whatever size the output
+// has now, so a resized window shows the whole picture, uniformly scaled and centred.
+// Presenting is the caller's: a screenshot reads the pixels first.
+class SdlRenderer final : public Renderer {
+  public:
+    explicit SdlRenderer(SDL_Renderer& renderer) : renderer_(renderer) {}
+
+    void beginFrame(Size designSize) override;
+    void drawTexture(const Texture& texture, const AffineTransform& toDesign,
+                     std::uint8_t opacity) override;
+    void drawTriangles(const Texture& texture, std::span<const ColoredVertex> vertices,
+                       std::span<const int> indices, BlendMode blend) override;
+    void fillView(Color4B color) override;
+    void endFrame() override;
+
+  private:
+    SDL_FPoint toOutput(Vec2 design) const {
+        return {originX_ + pixelsPerUnit_ * design.x, originY_ - pixelsPerUnit_ * design.y};
+    }
+    void drawSheared(SDL_Texture* texture, Size size, const AffineTransform& toDesign,
+                     std::uint8_t opacity);
+
+    SDL_Renderer& renderer_;
+    // Output pixels of the design origin (bottom left of the view) and per design unit.
+    float originX_ = 0;
+    float originY_ = 0;
+    float pixelsPerUnit_ = 1;
+    SDL_Rect viewArea_{};
+    std::vector<SDL_Vertex> vertices_;  // reused by every particle batch
+};
+
+}  // namespace engine::sdl

@@ -1,0 +1,119 @@
+#include "engine/platform/sdl/SdlWindow.h"
+
+#include <SDL_image.h>
+
+#include <cmath>
+
+#include "engine/Log.h"
+
+namespace engine::sdl {
+namespace {
+
+constexpr float kShareOfUsableHeight = 0.85f;
+constexpr float kPortraitAspect = 9.0f / 16.0f;
+constexpr int kMinimumWidth = 180;
+constexpr int kMinimumHeight = 320;
+constexpr Size kSizeWithoutDisplayInfo{540, 960};
+
+Size defaultWindowSize() {
+    SDL_Rect usable{};
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.h <= 0) {
+        return kSizeWithoutDisplayInfo;
+    }
+    float height = std::round(usable.h * kShareOfUsableHeight);
+    float width = std::round(height * kPortraitAspect);
+    if (width > usable.w) {  // a display taller than it is wide
+        width = static_cast<float>(usable.w);
+        height = std::round(width / kPortraitAspect);
+    }
+    return {width, height};
+}
+
+}  // namespace
+
+std::unique_ptr<SdlWindow> SdlWindow::open(const std::string& title,
+                                           std::optional<Size> requested) {
+    std::unique_ptr<SdlWindow> opened(new SdlWindow);
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        log("video: no display (%s)", SDL_GetError());
+        return nullptr;
+    }
+    opened->videoStarted_ = true;
+    const Size size = requested.value_or(defaultWindowSize());
+    opened->window_.reset(SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                           SDL_WINDOWPOS_CENTERED, static_cast<int>(size.width),
+                                           static_cast<int>(size.height), SDL_WINDOW_RESIZABLE));
+    if (!opened->window_) {
+        log("video: cannot open the window (%s)", SDL_GetError());
+        return nullptr;
+    }
+    SDL_SetWindowMinimumSize(opened->window_.get(), kMinimumWidth, kMinimumHeight);
+    opened->renderer_.reset(SDL_CreateRenderer(
+        opened->window_.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
+    if (!opened->renderer_) {
+        log("video: no accelerated renderer (%s); drawing in software", SDL_GetError());
+        opened->renderer_.reset(
+            SDL_CreateRenderer(opened->window_.get(), -1, SDL_RENDERER_SOFTWARE));
+    }
+    if (!opened->renderer_) {
+        log("video: cannot draw into the window (%s)", SDL_GetError());
+        return nullptr;
+    }
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(opened->renderer_.get(), &info);
+    opened->vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    return opened;
+}
+
+SdlWindow::~SdlWindow() {
+    renderer_.reset();
+    window_.reset();
+    if (videoStarted_) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+}
+
+Size SdlWindow::outputSize() const {
+    int width = 0;
+    int height = 0;
+    SDL_GetRendererOutputSize(renderer_.get(), &width, &height);
+    return {static_cast<float>(width), static_cast<float>(height)};
+}
+
+Size SdlWindow::windowSize() const {
+    int width = 0;
+    int height = 0;
+    SDL_GetWindowSize(window_.get(), &width, &height);
+    return {static_cast<float>(width), static_cast<float>(height)};
+}
+
+Vec2 SdlWindow::windowToOutput(Vec2 windowPoint) const {
+    const Size window = windowSize();
+    const Size output = outputSize();
+    if (window.width <= 0 || window.height <= 0) {
+        return windowPoint;
+    }
+    return {windowPoint.x * output.width / window.width,
+            windowPoint.y * output.height / window.height};
+}
+
+Vec2 SdlWindow::outputToWindow(Vec2 outputPoint) const {
+    const Size window = windowSize();
+    const Size output = outputSize();
+    if (output.width <= 0 || output.height <= 0) {
+        return outputPoint;
+    }
+    return {outputPoint.x * window.width / output.width,
+            outputPoint.y * window.height / output.height};
+}
+
+void SdlWindow::setIcon(const std::string& pngPath) {
+    SurfaceHandle icon(IMG_Load(pngPath.c_str()));
+    if (!icon) {
+        log("video: no window icon \"%s\" (%s)", pngPath.c_str(), IMG_GetError());
+        return;
+    }
+    SDL_SetWindowIcon(window_.get(), icon.get());
+}
+
+}  // namespace engine::sdl
