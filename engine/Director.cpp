@@ -5,6 +5,7 @@
 #include "engine/ActionManager.h"
 #include "engine/Engine.h"
 #include "engine/EventDispatcher.h"
+#include "engine/FocusRing.h"
 #include "engine/Scheduler.h"
 #include "engine/platform/Renderer.h"
 
@@ -106,6 +107,8 @@ void Director::drawFrame(Renderer& renderer) const {
     }
     if (shown) {
         shown->visit(renderer, AffineTransform::identity());
+        // Keyboard and gamepad focus: over the scene, under the fade.
+        drawFocusRing(renderer, *shown);
     }
     if (const float cover = fadeCover(); cover > 0) {
         renderer.fillView({0, 0, 0, static_cast<unsigned char>(cover * 255.0f + 0.5f)});

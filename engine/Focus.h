@@ -1,0 +1,18 @@
+#pragma once
+
+#include "engine/FocusCommand.h"
+#include "engine/FocusTargets.h"
+
+namespace engine {
+
+class Node;
+
+// Keyboard and gamepad play. Each screen names its tappable sprites once, at the end of its
+// init; the platform turns arrows, Enter and the gamepad into focus commands. Keys in use carry
+// over into the next screen, so the ring stays up from screen to screen until a touch.
+void registerFocusTargets(Node& screen, FocusTargets targets);
+
+// Runs the command on the running scene's focus; false when that scene registered none.
+bool runFocusCommand(FocusCommand command);
+
+}  // namespace engine
