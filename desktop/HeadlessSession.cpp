@@ -8,6 +8,7 @@
 #include "desktop/Script.h"
 #include "desktop/StateDump.h"
 #include "engine/Engine.h"
+#include "engine/Focus.h"
 #include "engine/Log.h"
 #include "engine/jni/StaticMethodLookup.h"
 #include "engine/platform/headless/HeadlessBackends.h"
@@ -80,6 +81,10 @@ private:
     }
 
     void apply(const KeyStep& key) {
+        if (key.focus) {
+            engine::runFocusCommand(*key.focus);
+            return;
+        }
         engine::EventDispatcher& events = engine::Engine::get().events();
         events.dispatchKey(static_cast<engine::KeyCode>(key.code), true);
         events.dispatchKey(static_cast<engine::KeyCode>(key.code), false);

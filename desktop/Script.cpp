@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 #include <sstream>
+#include <utility>
 #include <vector>
 
 namespace driver {
@@ -36,6 +37,19 @@ std::optional<long> wholeNumber(const std::string& text) {
         return std::nullopt;
     }
     return value;
+}
+
+std::optional<engine::FocusCommand> focusKey(std::string_view name) {
+    using engine::FocusCommand;
+    constexpr std::pair<std::string_view, FocusCommand> kFocusKeys[] = {
+        {"left", FocusCommand::Left}, {"right", FocusCommand::Right}, {"up", FocusCommand::Up},
+        {"down", FocusCommand::Down}, {"enter", FocusCommand::Activate}};
+    for (const auto& [key, command] : kFocusKeys) {
+        if (key == name) {
+            return command;
+        }
+    }
+    return std::nullopt;
 }
 
 ParsedLine failure(std::string why) { return {std::nullopt, std::move(why)}; }
@@ -92,16 +106,22 @@ ParsedLine parseScriptLine(std::string_view line) {
     if (verb == "dump") return noArguments(Dump{});
     if (verb == "key") {
         if (w.size() != 2) {
-            return failure("'key' takes 'back' or a key code");
+            return failure(
+                "'key' takes 'back', 'left', 'right', 'up', 'down', 'enter' or a key code");
         }
         if (w[1] == "back") {
-            return {KeyStep{kBackKeyCode}, {}};
+            return {KeyStep{kBackKeyCode, std::nullopt}, {}};
+        }
+        if (const auto focus = focusKey(w[1])) {
+            return {KeyStep{0, focus}, {}};
         }
         const auto code = wholeNumber(w[1]);
         if (!code || *code < 0 || *code > 100000) {
-            return failure("'key' takes 'back' or a key code from 0 to 100000");
+            return failure(
+                "'key' takes 'back', 'left', 'right', 'up', 'down', 'enter' or a key code from 0 "
+                "to 100000");
         }
-        return {KeyStep{static_cast<int>(*code)}, {}};
+        return {KeyStep{static_cast<int>(*code), std::nullopt}, {}};
     }
     return failure("unknown command '" + verb + "'");
 }

@@ -5,6 +5,8 @@
 #include <string_view>
 #include <variant>
 
+#include "engine/FocusCommand.h"
+
 namespace driver {
 
 // One line of a driver script. Coordinates are in the running layer's design units.
@@ -17,8 +19,11 @@ struct TouchStep {
     float y;
 };
 struct CancelTouch {};
+// `key back` and `key N` send a key code to the screens' key listeners; `key left`, `right`,
+// `up`, `down` and `enter` are the engine's focus commands, as arrows and Enter give them.
 struct KeyStep {
-    int code;
+    int code = 0;
+    std::optional<engine::FocusCommand> focus;
 };
 struct Lifecycle {
     bool toBackground;
@@ -33,7 +38,8 @@ struct ParsedLine {
 };
 
 // Parses one script line: `wait SECONDS`, `frames N`, `down|move|up|tap X Y`, `cancel`,
-// `key back|N`, `background`, `foreground`, `dump`; blank lines and `#` comments are skipped.
+// `key back|N|left|right|up|down|enter`, `background`, `foreground`, `dump`; blank lines and
+// `#` comments are skipped.
 ParsedLine parseScriptLine(std::string_view line);
 
 inline constexpr int kBackKeyCode = 6;

@@ -6,11 +6,35 @@
 #include "app/GameLayer.h"
 #include "app/GameState.h"
 #include "engine/Engine.h"
+#include "engine/FocusGroup.h"
 #include "engine/ParticleEmitter.h"
 
 namespace driver {
 
 using game::FieldReport;
+
+namespace {
+
+// The focused target under its screen field name, where it is and whether its ring is drawn;
+// null when the screen registered no focus targets.
+std::string focusJson(const engine::Scene* scene) {
+    const engine::FocusGroup* group = scene ? engine::FocusGroup::in(*scene) : nullptr;
+    if (!group) {
+        return "null";
+    }
+    const auto focused = group->focused();
+    if (!focused) {
+        return "{\"field\":null,\"index\":null,\"x\":null,\"y\":null,\"ring\":false}";
+    }
+    const auto& index = focused->target->index;
+    return "{\"field\":" + FieldReport::quoted(focused->target->field) +
+           ",\"index\":" + (index ? std::to_string(*index) : "null") +
+           ",\"x\":" + FieldReport::number(focused->centre.x) +
+           ",\"y\":" + FieldReport::number(focused->centre.y) +
+           ",\"ring\":" + (group->keysInUse() ? "true" : "false") + "}";
+}
+
+}  // namespace
 
 std::string dumpState() {
     engine::Director& director = engine::director();
@@ -55,7 +79,8 @@ std::string dumpState() {
 
     return "{\"scene\":" + FieldReport::quoted(scene ? scene->name() : "") + ",\"flags\":{" + flags +
            "},\"fields\":" + fields.json() + ",\"emitters\":[" + emitters + "],\"pending\":[" +
-           pending + "],\"transition\":" + (director.isInTransition() ? "true" : "false") + "}";
+           pending + "],\"transition\":" + (director.isInTransition() ? "true" : "false") +
+           ",\"focus\":" + focusJson(scene) + "}";
 }
 
 }  // namespace driver

@@ -4,6 +4,7 @@
 #include "app/GameState.h"
 #include "engine/Action.h"
 #include "engine/Engine.h"
+#include "engine/Focus.h"
 #include "engine/Log.h"
 #include "engine/ParticleEmitter.h"
 #include "scenes/menu/HelloWorld.h"
@@ -121,6 +122,11 @@ bool LevelScene<Level, Pairs>::init() {
         box->setOpacity(kFaintBox);
     }
     schedule({"HideBoxes", &LevelScene::HideBoxes}, 0.0f);
+    engine::registerFocusTargets(*this, engine::FocusTargets()
+                                            .add("foodSprites", foodSprites)
+                                            .add("soundButton", soundButton)
+                                            .add("homeButton", homeButton)
+                                            .addExclusive("nextButton", nextButton));
     return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/AdCall_Jni.h"
 #include "engine/Action.h"
+#include "engine/Focus.h"
 #include "engine/ParticleEmitter.h"
 #include "scenes/menu/Level_Screen.h"
 
@@ -47,6 +48,7 @@ bool HelloWorld::init() {
     touches.onTouchMoved = [this](engine::Touch* t, engine::Event* e) { onTouchMoved(t, e); };
     touches.onTouchEnded = [this](engine::Touch* t, engine::Event* e) { onTouchEnded(t, e); };
     listenForTouches(std::move(touches));
+    engine::registerFocusTargets(*this, engine::FocusTargets().add("playButton", playButton));
     return true;
 }
 

@@ -4,6 +4,7 @@
 #include "app/GameState.h"
 #include "engine/Action.h"
 #include "engine/Engine.h"
+#include "engine/Focus.h"
 #include "scenes/levels/Level_1.h"
 #include "scenes/levels/Level_2.h"
 #include "scenes/levels/Level_3.h"
@@ -75,6 +76,12 @@ bool Level_Screen::init() {
     touches.onTouchMoved = [this](engine::Touch* t, engine::Event* e) { onTouchMoved(t, e); };
     touches.onTouchEnded = [this](engine::Touch* t, engine::Event* e) { onTouchEnded(t, e); };
     listenForTouches(std::move(touches));
+    engine::registerFocusTargets(*this, engine::FocusTargets()
+                                            .add("categoryThumbnails", categoryThumbnails)
+                                            .add("levelButtons", levelButtons)
+                                            .add("carouselBack", carouselBack)
+                                            .add("carouselNext", carouselNext)
+                                            .add("homeButton", homeButton));
     return true;
 }
 
