@@ -1,0 +1,82 @@
+#include "tests/desktop/DesktopTestSupport.h"
+
+#include <SDL_image.h>
+
+#include <cmath>
+#include <fstream>
+#include <random>
+
+#include "engine/Log.h"
+#include "engine/platform/sdl/SdlHandles.h"
+
+namespace desktop_tests {
+
+LogLines::LogLines() {
+    engine::setLogSink([this](std::string_view line) { lines_.emplace_back(line); });
+}
+
+LogLines::~LogLines() {
+    engine::setLogSink({});
+}
+
+long LogLines::countContaining(std::string_view text) const {
+    long count = 0;
+    for (const std::string& line : lines_) {
+        count += line.find(text) != std::string::npos ? 1 : 0;
+    }
+    return count;
+}
+
+TempDir::TempDir() {
+    std::random_device entropy;
+    path_ = std::filesystem::temp_directory_path() /
+            ("picture-pairs-test-" + std::to_string(entropy()));
+    std::filesystem::create_directories(path_);
+}
+
+TempDir::~TempDir() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+}
+
+std::filesystem::path TempDir::write(const std::string& name, std::string_view bytes) const {
+    const std::filesystem::path file = path_ / name;
+    std::ofstream(file, std::ios::binary)
+        .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    return file;
+}
+
+void writePng(const std::filesystem::path& file, int width, int height,
+              const std::vector<SDL_Color>& pixels) {
+    engine::sdl::SurfaceHandle surface(
+        SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32));
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const SDL_Color c = pixels[static_cast<std::size_t>(y * width + x)];
+            auto* row = static_cast<Uint32*>(surface->pixels) + y * surface->pitch / 4;
+            row[x] = SDL_MapRGBA(surface->format, c.r, c.g, c.b, c.a);
+        }
+    }
+    IMG_SavePNG(surface.get(), file.c_str());
+}
+
+Pixels::Pixels(SDL_Renderer& renderer) {
+    SDL_GetRendererOutputSize(&renderer, &width_, &height_);
+    data_.resize(static_cast<std::size_t>(width_ * height_));
+    SDL_RenderReadPixels(&renderer, nullptr, SDL_PIXELFORMAT_RGBA32, data_.data(), width_ * 4);
+}
+
+SDL_Color Pixels::at(int x, int y) const {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) {
+        return {0, 0, 0, 0};
+    }
+    const auto* bytes =
+        reinterpret_cast<const Uint8*>(&data_[static_cast<std::size_t>(y * width_ + x)]);
+    return {bytes[0], bytes[1], bytes[2], bytes[3]};
+}
+
+SDL_Color Pixels::at(engine::Vec2 point) const {
+    return at(static_cast<int>(std::floor(point.x)), static_cast<int>(std::floor(point.y)));
+}
+
+}  // namespace desktop_tests

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/Geometry.h"
+
+namespace desktop_tests {
+
+// Collects the engine's log lines while alive.
+class LogLines {
+  public:
+    LogLines();
+    ~LogLines();
+    LogLines(const LogLines&) = delete;
+    LogLines& operator=(const LogLines&) = delete;
+
+    const std::vector<std::string>& lines() const { return lines_; }
+    long countContaining(std::string_view text) const;
+
+  private:
+    std::vector<std::string> lines_;
+};
+
+// A fresh folder under the system's temporary folder, removed with everything in it.
+class TempDir {
+  public:
+    TempDir();
+    ~TempDir();
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+
+    const std::filesystem::path& path() const { return path_; }
+    std::filesystem::path write(const std::string& name, std::string_view bytes) const;
+
+  private:
+    std::filesystem::path path_;
+};
+
+// Writes an RGBA picture, row by row from the top, as PNG.
+void writePng(const std::filesystem::path& file, int width, int height,
+              const std::vector<SDL_Color>& pixels);
+
+// What a renderer has drawn so far, read back as RGBA.
+class Pixels {
+  public:
+    explicit Pixels(SDL_Renderer& renderer);
+    SDL_Color at(int x, int y) const;
+    SDL_Color at(engine::Vec2 point) const;
+
+  private:
+    int width_ = 0;
+    int height_ = 0;
+    std::vector<Uint32> data_;
+};
+
+}  // namespace desktop_tests

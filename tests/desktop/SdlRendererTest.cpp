@@ -1,0 +1,193 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "engine/Engine.h"
+#include "engine/Sprite.h"
+#include "engine/platform/headless/HeadlessBackends.h"
+#include "engine/platform/sdl/Letterbox.h"
+#include "engine/platform/sdl/OffscreenCanvas.h"
+#include "engine/platform/sdl/SdlImageLoader.h"
+#include "engine/platform/sdl/SdlRenderer.h"
+#include "engine/platform/sdl/SdlRuntime.h"
+#include "tests/desktop/DesktopTestSupport.h"
+
+namespace {
+
+using engine::Size;
+using engine::Vec2;
+
+constexpr SDL_Color kRed{255, 0, 0, 255};
+constexpr SDL_Color kGreen{0, 255, 0, 255};
+constexpr SDL_Color kBlue{0, 0, 255, 255};
+constexpr SDL_Color kWhite{255, 255, 255, 255};
+// A view of 100 × 200 pixels showing 50 × 100 design units: two pixels per unit.
+constexpr Size kViewPixels{100, 200};
+constexpr int kTolerance = 24;
+
+::testing::AssertionResult near(SDL_Color actual, SDL_Color expected) {
+    const auto off = [](Uint8 a, Uint8 b) { return std::abs(int(a) - int(b)) > kTolerance; };
+    if (off(actual.r, expected.r) || off(actual.g, expected.g) || off(actual.b, expected.b)) {
+        return ::testing::AssertionFailure()
+               << "got (" << int(actual.r) << ", " << int(actual.g) << ", " << int(actual.b)
+               << "), expected (" << int(expected.r) << ", " << int(expected.g) << ", "
+               << int(expected.b) << ")";
+    }
+    return ::testing::AssertionSuccess();
+}
+
+// The engine on an offscreen canvas of `output` pixels, with the 100 × 200 view letterboxed in.
+class SdlDrawing {
+  public:
+    explicit SdlDrawing(Size output) : canvas_(engine::sdl::OffscreenCanvas::create(output)) {
+        // A 4 × 4 picture: red and green on top, blue and white below. (SDL's software triangles
+        // sample a 2 × 2 picture wrongly.)
+        desktop_tests::writePng(dir_.path() / "quad.png", 4, 4,
+                                {kRed, kRed, kGreen, kGreen, kRed, kRed, kGreen, kGreen, kBlue,
+                                 kBlue, kWhite, kWhite, kBlue, kBlue, kWhite, kWhite});
+        engine::Backends backends = engine::headless::makeBackends(dir_.path().string(), {});
+        backends.images = std::make_unique<engine::sdl::SdlImageLoader>(canvas_->renderer());
+        engine_ = std::make_unique<engine::Engine>(std::move(backends));
+        engine::director().setView(std::make_unique<engine::GLView>("test", kViewPixels));
+        engine::director().view()->setDesignResolutionSize(50, 100,
+                                                           engine::ResolutionPolicy::FixedHeight);
+        renderer_ = std::make_unique<engine::sdl::SdlRenderer>(canvas_->renderer());
+    }
+
+    SDL_Renderer& sdl() { return canvas_->renderer(); }
+    engine::sdl::SdlRenderer& renderer() { return *renderer_; }
+    // Design units to the canvas's pixels, through the view and the letterbox.
+    Vec2 toCanvas(Vec2 design) const {
+        int width = 0;
+        int height = 0;
+        SDL_GetRendererOutputSize(&canvas_->renderer(), &width, &height);
+        const engine::sdl::Letterbox box(kViewPixels, {float(width), float(height)});
+        return box.toOutput(engine::director().view()->designToView(design));
+    }
+
+  private:
+    engine::sdl::SdlRuntime runtime_;
+    desktop_tests::TempDir dir_;
+    std::unique_ptr<engine::sdl::OffscreenCanvas> canvas_;
+    std::unique_ptr<engine::Engine> engine_;
+    std::unique_ptr<engine::sdl::SdlRenderer> renderer_;
+};
+
+struct PlacementCase {
+    const char* name;
+    Size output;
+    Vec2 position;
+    Vec2 scale;
+    float rotation;
+    Vec2 parentScale;  // non-uniform parent and a rotation give a sheared picture
+    std::uint8_t opacity;
+};
+
+void PrintTo(const PlacementCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class SpritePlacement : public ::testing::TestWithParam<PlacementCase> {};
+
+// Every texel lands where the node's transform puts its centre, whatever path draws it.
+TEST_P(SpritePlacement, TexelsLandWhereTheTransformPutsThem) {
+    const PlacementCase& c = GetParam();
+    SdlDrawing drawing(c.output);
+    engine::RefPtr<engine::Scene> scene = engine::Scene::create();
+    engine::RefPtr<engine::Node> parent = engine::Node::create();
+    parent->setScale(c.parentScale.x, c.parentScale.y);
+    engine::RefPtr<engine::Sprite> sprite = engine::Sprite::create("quad.png");
+    sprite->setPosition(c.position);
+    sprite->setScale(c.scale.x, c.scale.y);
+    sprite->setRotation(c.rotation);
+    sprite->setOpacity(c.opacity);
+    const engine::AffineTransform toDesign =
+        parent->nodeToParentTransform() * sprite->nodeToParentTransform();
+    parent->addChild(sprite);
+    scene->addChild(parent);
+    engine::director().runWithScene(scene);
+    engine::director().drawFrame(drawing.renderer());
+
+    const desktop_tests::Pixels pixels(drawing.sdl());
+    const struct {
+        Vec2 texel;  // texture pixels, origin bottom left
+        SDL_Color colour;
+    } texels[] = {{{1, 3}, kRed}, {{3, 3}, kGreen}, {{1, 1}, kBlue}, {{3, 1}, kWhite}};
+    for (const auto& t : texels) {
+        const Vec2 at = drawing.toCanvas(toDesign.apply(t.texel));
+        const auto fade = [&](Uint8 v) { return Uint8(v * c.opacity / 255); };
+        EXPECT_TRUE(
+            near(pixels.at(at), {fade(t.colour.r), fade(t.colour.g), fade(t.colour.b), 255}))
+            << "texel (" << t.texel.x << ", " << t.texel.y << ") at pixel (" << at.x << ", " << at.y
+            << ")";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Transforms, SpritePlacement,
+    ::testing::Values(
+        PlacementCase{"Upright", kViewPixels, {25, 50}, {5, 5}, 0, {1, 1}, 255},
+        PlacementCase{"NarrowedAndOffCentre", kViewPixels, {15, 70}, {3.75f, 5}, 0, {1, 1}, 255},
+        PlacementCase{"QuarterTurnClockwise", kViewPixels, {25, 50}, {5, 5}, 90, {1, 1}, 255},
+        PlacementCase{"Tilted", kViewPixels, {25, 50}, {3.75f, 5}, 30, {1, 1}, 255},
+        PlacementCase{"MirroredAcross", kViewPixels, {25, 50}, {-5, 5}, 0, {1, 1}, 255},
+        PlacementCase{"MirroredUpsideDown", kViewPixels, {25, 50}, {5, -5}, 0, {1, 1}, 255},
+        PlacementCase{"Sheared", kViewPixels, {12, 50}, {2.5f, 2.5f}, 45, {2, 1}, 255},
+        PlacementCase{"HalfOpacity", kViewPixels, {25, 50}, {5, 5}, 0, {1, 1}, 128},
+        PlacementCase{"LetterboxedWide", {300, 200}, {25, 50}, {5, 5}, 0, {1, 1}, 255},
+        PlacementCase{"LetterboxedTallAndSmall", {50, 300}, {25, 50}, {5, 5}, 20, {1, 1}, 255}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(SdlRenderer, TheLetterboxBarsStayBlackWhenAPictureReachesPastTheView) {
+    SdlDrawing drawing({300, 200});
+    engine::RefPtr<engine::Scene> scene = engine::Scene::create();
+    engine::RefPtr<engine::Sprite> sprite = engine::Sprite::create("quad.png");
+    sprite->setPosition(0, 50);  // half of it left of the view
+    sprite->setScale(10, 10);
+    scene->addChild(sprite);
+    engine::director().runWithScene(scene);
+    engine::director().drawFrame(drawing.renderer());
+    const desktop_tests::Pixels pixels(drawing.sdl());
+    EXPECT_TRUE(near(pixels.at(90, 100), {0, 0, 0, 255}));   // left bar
+    EXPECT_TRUE(near(pixels.at(110, 60), kGreen));           // inside the view
+    EXPECT_TRUE(near(pixels.at(250, 100), {0, 0, 0, 255}));  // right bar
+}
+
+struct BlendCase {
+    const char* name;
+    engine::BlendMode blend;
+    SDL_Color expected;  // green at half alpha over the red fade
+};
+
+void PrintTo(const BlendCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class ParticleBlend : public ::testing::TestWithParam<BlendCase> {};
+
+TEST_P(ParticleBlend, ABatchLandsAtItsDesignPositionAndBlends) {
+    SdlDrawing drawing(kViewPixels);
+    const auto white = engine::Engine::get().textures().white();
+    const engine::Color4B green{0, 255, 0, 128};
+    const engine::ColoredVertex quad[4] = {{{10, 10}, {0, 1}, green},
+                                           {{20, 10}, {1, 1}, green},
+                                           {{20, 20}, {1, 0}, green},
+                                           {{10, 20}, {0, 0}, green}};
+    const int indices[6] = {0, 1, 2, 0, 2, 3};
+    engine::sdl::SdlRenderer& renderer = drawing.renderer();
+    renderer.beginFrame({50, 100});
+    renderer.fillView({255, 0, 0, 255});
+    renderer.drawTriangles(*white, quad, indices, GetParam().blend);
+    renderer.endFrame();
+    const desktop_tests::Pixels pixels(drawing.sdl());
+    EXPECT_TRUE(near(pixels.at(drawing.toCanvas({15, 15})), GetParam().expected));
+    EXPECT_TRUE(near(pixels.at(drawing.toCanvas({15, 25})), kRed));  // above the batch: y is up
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Modes, ParticleBlend,
+    ::testing::Values(BlendCase{"Alpha", engine::BlendMode::Alpha, {127, 128, 0, 255}},
+                      BlendCase{"Additive", engine::BlendMode::Additive, {255, 128, 0, 255}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
