@@ -1,0 +1,153 @@
+#include "tests/reliability/GameHarness.h"
+
+#include <variant>
+
+#include "app/GameState.h"
+#include "desktop/GameStartup.h"
+#include "desktop/StateDump.h"
+#include "engine/Application.h"
+#include "engine/Log.h"
+#include "engine/ParticleEmitter.h"
+#include "engine/jni/StaticMethodLookup.h"
+#include "engine/platform/headless/HeadlessBackends.h"
+
+namespace reliability {
+namespace {
+
+constexpr engine::Size kDefaultFrame{768, 1024};
+
+// Passes every request on and tells which file was asked for.
+class ObservedImageLoader final : public engine::ImageLoader {
+  public:
+    ObservedImageLoader(std::unique_ptr<engine::ImageLoader> inner,
+                        std::function<void(std::string_view)> onFile)
+        : inner_(std::move(inner)), onFile_(std::move(onFile)) {}
+
+    std::unique_ptr<engine::Texture> loadFile(const std::string& path) override {
+        onFile_(path);
+        return inner_->loadFile(path);
+    }
+    std::unique_ptr<engine::Texture> loadPngBytes(std::span<const std::uint8_t> bytes) override {
+        return inner_->loadPngBytes(bytes);
+    }
+    std::unique_ptr<engine::Texture> makeWhiteTexture() override {
+        return inner_->makeWhiteTexture();
+    }
+
+  private:
+    std::unique_ptr<engine::ImageLoader> inner_;
+    std::function<void(std::string_view)> onFile_;
+};
+
+}  // namespace
+
+GameHarness::GameHarness(const driver::Options& options, OutputSink sink)
+    : sink_(std::move(sink)), assetsDir_(driver::assetsDirFor(options)) {
+    game::resetGameState();
+    engine::Backends backends =
+        engine::headless::makeBackends(assetsDir_, [this](std::string_view line) {
+            noteSound(line);
+            sink_("audio", line);
+        });
+    backends.images = std::make_unique<ObservedImageLoader>(
+        std::move(backends.images), [this](std::string_view path) { noteFile(path); });
+    engine_ = std::make_unique<engine::Engine>(std::move(backends));
+    engine::setLogSink([this](std::string_view line) { sink_("log", line); });
+    engine::director().setSceneObserver(
+        [this](engine::Scene& scene) { sink_("scene", scene.name()); });
+    engine::director().setView(std::make_unique<engine::GLView>(
+        "Picture Pairs", options.frameSize.value_or(kDefaultFrame)));
+    driver::connectHost(options, driver::HostKind::None,
+                        [this](std::string_view text) { sink_("host", text); });
+    driver::startGame(options);
+}
+
+GameHarness::~GameHarness() {
+    engine::director().shutdown();
+    engine::jni::setLookupObserver({});
+    engine::setLogSink({});
+}
+
+void GameHarness::frame() {
+    engine::Director& director = engine::director();
+    ++frame_;
+    director.mainLoop(director.animationInterval());
+    if (const engine::Scene* scene = director.runningScene()) {
+        noteEmitterFiles(*scene);
+    }
+}
+
+void GameHarness::run(const driver::ScriptStep& step, const std::function<void()>& afterFrame) {
+    engine::EventDispatcher& events = engine_->events();
+    const auto touchAt = [](const driver::TouchStep& touch) {
+        return engine::director().view()->designToView({touch.x, touch.y});
+    };
+    std::visit(
+        [&](const auto& s) {
+            using Step = std::decay_t<decltype(s)>;
+            if constexpr (std::is_same_v<Step, driver::WaitFrames>) {
+                for (long i = 0; i < s.frames && !engine::director().quitRequested(); ++i) {
+                    frame();
+                    if (afterFrame) {
+                        afterFrame();
+                    }
+                }
+            } else if constexpr (std::is_same_v<Step, driver::TouchStep>) {
+                using Kind = driver::TouchStep::Kind;
+                const engine::Vec2 view = touchAt(s);
+                if (s.kind == Kind::Down || s.kind == Kind::Tap) {
+                    events.dispatchTouch(engine::TouchPhase::Began, view);
+                }
+                if (s.kind == Kind::Move) {
+                    events.dispatchTouch(engine::TouchPhase::Moved, view);
+                }
+                if (s.kind == Kind::Up || s.kind == Kind::Tap) {
+                    events.dispatchTouch(engine::TouchPhase::Ended, view);
+                }
+            } else if constexpr (std::is_same_v<Step, driver::CancelTouch>) {
+                events.dispatchTouch(engine::TouchPhase::Cancelled, {0, 0});
+            } else if constexpr (std::is_same_v<Step, driver::KeyStep>) {
+                events.dispatchKey(static_cast<engine::KeyCode>(s.code), true);
+                events.dispatchKey(static_cast<engine::KeyCode>(s.code), false);
+            } else if constexpr (std::is_same_v<Step, driver::Lifecycle>) {
+                engine::Application* app = engine::Application::installed();
+                inBackground_ = s.toBackground;
+                if (s.toBackground) {
+                    app->onEnterBackground();
+                } else {
+                    app->onEnterForeground();
+                }
+            } else {
+                sink_("dump", driver::dumpState());
+            }
+        },
+        step);
+}
+
+void GameHarness::noteFile(std::string_view path) {
+    const std::string prefix = assetsDir_ + "/";
+    if (path.substr(0, prefix.size()) == prefix) {
+        path.remove_prefix(prefix.size());
+    }
+    filesUsed_.emplace(path);
+}
+
+void GameHarness::noteSound(std::string_view audioLine) {
+    for (const std::string_view verb : {"playMusic ", "playEffect "}) {
+        if (audioLine.substr(0, verb.size()) == verb) {
+            const std::string_view rest = audioLine.substr(verb.size());
+            filesUsed_.emplace(rest.substr(0, rest.find(' ')));
+        }
+    }
+}
+
+void GameHarness::noteEmitterFiles(const engine::Node& node) {
+    if (const auto* emitter = dynamic_cast<const engine::ParticleEmitter*>(&node)) {
+        filesUsed_.insert(emitter->file());
+    }
+    for (const auto& child : node.children()) {
+        noteEmitterFiles(*child);
+    }
+}
+
+}  // namespace reliability

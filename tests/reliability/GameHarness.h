@@ -1,0 +1,52 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <set>
+#include <string>
+#include <string_view>
+
+#include "desktop/CommandLine.h"
+#include "desktop/Script.h"
+#include "engine/Engine.h"
+
+namespace reliability {
+
+// Hears every output line of the game under the driver's channel names: log, audio, scene, host.
+using OutputSink = std::function<void(std::string_view channel, std::string_view text)>;
+
+// The game as the headless driver runs it (the real start-up, the same meaning of every script
+// step), in this process and with the engine in reach, so that a test can look at the game
+// between any two frames. One harness is one new process: the game flags start afresh.
+class GameHarness {
+  public:
+    GameHarness(const driver::Options& options, OutputSink sink);
+    ~GameHarness();
+    GameHarness(const GameHarness&) = delete;
+    GameHarness& operator=(const GameHarness&) = delete;
+
+    // Input and lifecycle steps act at once; a wait runs its frames one at a time and calls
+    // afterFrame after each.
+    void run(const driver::ScriptStep& step, const std::function<void()>& afterFrame = {});
+    void frame();
+
+    engine::Engine& engine() { return *engine_; }
+    long frameCount() const { return frame_; }
+    bool inBackground() const { return inBackground_; }
+    // Asset files the game has asked for so far (pictures, sounds, particle files), by name.
+    const std::set<std::string>& filesUsed() const { return filesUsed_; }
+
+  private:
+    void noteFile(std::string_view path);
+    void noteSound(std::string_view audioLine);
+    void noteEmitterFiles(const engine::Node& node);
+
+    OutputSink sink_;
+    std::string assetsDir_;
+    std::set<std::string> filesUsed_;
+    long frame_ = 0;
+    bool inBackground_ = false;
+    std::unique_ptr<engine::Engine> engine_;
+};
+
+}  // namespace reliability
