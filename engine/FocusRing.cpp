@@ -12,14 +12,15 @@ namespace {
 
 constexpr int kCornerSegments = 6;
 constexpr float kCornerRadius = 14;
-constexpr float kGapBase = 6;   // between the sprite and the ring
-constexpr float kGapSwing = 3;  // how far the ring breathes in and out
-constexpr float kLineWidth = 5;
-constexpr float kInnerSoftness = 2;
-constexpr float kGlowWidth = 9;
+constexpr float kGapBase = 4;   // between the sprite and the ring
+constexpr float kGapSwing = 2;  // how far the ring breathes in and out
 constexpr float kBreathSeconds = 1.2f;
-constexpr Color4B kLineColour{255, 246, 176, 255};
-constexpr Color4B kGlowColour{255, 196, 48, 0};
+// From the inside out: a white edge, a gold band, a thin amber rim that keeps the gold visible on
+// pale backgrounds, and an orange glow that fades out.
+constexpr Color4B kHighlight{255, 255, 255, 255};
+constexpr Color4B kGold{255, 206, 38, 255};
+constexpr Color4B kRim{196, 104, 0, 255};
+constexpr Color4B kGlow{255, 150, 20, 255};
 
 Color4B withAlpha(Color4B colour, float alpha) {
     colour.a = static_cast<unsigned char>(std::clamp(alpha, 0.0f, 255.0f) + 0.5f);
@@ -52,7 +53,7 @@ void addLoop(FocusRingMesh& mesh, const Rect& inner, float radius, float offset,
 FocusRingMesh buildFocusRing(Rect box, float seconds) {
     const float phase = std::sin(2 * std::numbers::pi_v<float> * seconds / kBreathSeconds);
     const float gap = kGapBase + kGapSwing * phase;
-    const float lineAlpha = 222 + 33 * phase;
+    const float strength = 0.85f + 0.15f * phase;
     const Rect inner{{box.minX() - gap, box.minY() - gap},
                      {box.size.width + 2 * gap, box.size.height + 2 * gap}};
     const float radius = std::min(kCornerRadius, std::min(inner.size.width, inner.size.height) / 2);
@@ -62,10 +63,13 @@ FocusRingMesh buildFocusRing(Rect box, float seconds) {
         float offset;
         Color4B colour;
     } loops[] = {
-        {-kInnerSoftness, withAlpha(kLineColour, 0)},
-        {0, withAlpha(kLineColour, lineAlpha)},
-        {kLineWidth, withAlpha(kLineColour, lineAlpha)},
-        {kLineWidth + kGlowWidth, kGlowColour},
+        {-1.5f, withAlpha(kHighlight, 0)},
+        {0, withAlpha(kHighlight, 230 * strength)},
+        {1.5f, withAlpha(kGold, 255 * strength)},
+        {6, withAlpha(kGold, 255 * strength)},
+        {7.5f, withAlpha(kRim, 200 * strength)},
+        {8.5f, withAlpha(kGlow, 150 * strength)},
+        {18, withAlpha(kGlow, 0)},
     };
     for (const auto& loop : loops) {
         addLoop(mesh, inner, radius, loop.offset, loop.colour);
