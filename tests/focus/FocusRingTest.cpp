@@ -45,9 +45,11 @@ TEST(FocusRingShape, AClosedOutlineJustOutsideTheBoxThatBreathes) {
     EXPECT_NEAR(outer.minY() + outer.size.height / 2, 220, 0.01);
     EXPECT_LT(box.minX() - outer.minX(), 40) << "close around the sprite, not across the screen";
     for (const auto& v : mesh.vertices) {
-        const bool inside = v.position.x > box.minX() + 1 && v.position.x < box.maxX() - 1 &&
-                            v.position.y > box.minY() + 1 && v.position.y < box.maxY() - 1;
-        EXPECT_FALSE(inside) << "the sprite stays uncovered";
+        // Only the rounded corners may cut across the box's corners, where pictures are round.
+        const float fromSide = std::min(v.position.x - box.minX(), box.maxX() - v.position.x);
+        const float fromEnd = std::min(v.position.y - box.minY(), box.maxY() - v.position.y);
+        const bool overSprite = fromSide > 0 && fromEnd > 0 && (fromSide > 5 || fromEnd > 5);
+        EXPECT_FALSE(overSprite) << v.position.x << ", " << v.position.y;
     }
     const Rect later = boundsOf(engine::buildFocusRing(box, 0.3f).vertices);
     EXPECT_GT(later.size.width, outer.size.width) << "it breathes";
