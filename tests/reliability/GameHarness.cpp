@@ -1,5 +1,6 @@
 #include "tests/reliability/GameHarness.h"
 
+#include <filesystem>
 #include <variant>
 
 #include "app/GameState.h"
@@ -15,6 +16,7 @@ namespace reliability {
 namespace {
 
 constexpr engine::Size kDefaultFrame{768, 1024};
+constexpr std::size_t kEmbeddedPictures = 8;
 
 // Passes every request on and tells which file was asked for.
 class ObservedImageLoader final : public engine::ImageLoader {
@@ -40,6 +42,21 @@ class ObservedImageLoader final : public engine::ImageLoader {
 };
 
 }  // namespace
+
+driver::ParsedOptions headlessOptions(const std::vector<std::string>& driverArguments) {
+    std::vector<std::string> arguments{"--headless"};
+    arguments.insert(arguments.end(), driverArguments.begin(), driverArguments.end());
+    return driver::parseCommandLine(arguments);
+}
+
+std::size_t textureBoundFor(const std::string& assetsDir) {
+    std::error_code error;
+    std::size_t count = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(assetsDir, error)) {
+        count += entry.is_regular_file() ? 1 : 0;
+    }
+    return count + kEmbeddedPictures;
+}
 
 GameHarness::GameHarness(const driver::Options& options, OutputSink sink)
     : sink_(std::move(sink)), assetsDir_(driver::assetsDirFor(options)) {

@@ -5,6 +5,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "desktop/CommandLine.h"
 #include "desktop/Script.h"
@@ -48,5 +49,12 @@ class GameHarness {
     bool inBackground_ = false;
     std::unique_ptr<engine::Engine> engine_;
 };
+
+// The driver options given besides --headless, parsed as the driver parses them.
+driver::ParsedOptions headlessOptions(const std::vector<std::string>& driverArguments);
+
+// The most pictures the texture cache may hold with the assets in assetsDir: one for each file
+// and a few for the pictures embedded in particle files.
+std::size_t textureBoundFor(const std::string& assetsDir);
 
 }  // namespace reliability

@@ -1,7 +1,6 @@
 #include "tests/reliability/MonkeyRun.h"
 
 #include <deque>
-#include <filesystem>
 
 #include "desktop/GameStartup.h"
 #include "desktop/StateDump.h"
@@ -17,8 +16,6 @@ namespace {
 constexpr std::uint32_t kRandomRange = 120;
 // A level's set-up draws two values; a step starts at most one level.
 constexpr std::size_t kRandomReserve = 4;
-// Pictures the cache may hold beyond the asset files: the particle files' embedded pictures.
-constexpr std::size_t kExtraPictures = 8;
 
 class RandomFeed {
   public:
@@ -55,29 +52,16 @@ class RandomFeed {
     long written_ = 0;
 };
 
-std::size_t assetFileCount(const std::string& dir) {
-    std::error_code error;
-    std::size_t count = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(dir, error)) {
-        count += entry.is_regular_file() ? 1 : 0;
-    }
-    return count;
-}
-
 }  // namespace
 
 MonkeyReport runMonkey(const MonkeyOptions& options) {
-    std::vector<std::string> arguments{"--headless"};
-    arguments.insert(arguments.end(), options.driverArguments.begin(),
-                     options.driverArguments.end());
-    const driver::ParsedOptions parsed = driver::parseCommandLine(arguments);
+    const driver::ParsedOptions parsed = headlessOptions(options.driverArguments);
     MonkeyReport report;
     if (!parsed.error.empty()) {
         report.failure = MonkeyFailure{-1, {}, "driver options: " + parsed.error};
         return report;
     }
-    GameInvariants invariants(assetFileCount(driver::assetsDirFor(parsed.options)) +
-                              kExtraPictures);
+    GameInvariants invariants(textureBoundFor(driver::assetsDirFor(parsed.options)));
     const GameHarness* running = nullptr;
     GameHarness game(parsed.options, [&](std::string_view channel, std::string_view text) {
         invariants.onOutput(channel, text, running && running->inBackground());
