@@ -1,0 +1,49 @@
+# The browser build (emcmake, driven by scripts/web.sh). The game links the browser builds of
+# SDL2, SDL2_image, SDL2_mixer, zlib and pugixml found in PP_WEB_PREFIX and becomes
+# picture-pairs.js, .wasm and .data (the assets); web/index.html is its page. The tests, the
+# benchmarks and the Java VM stay on the desktop.
+set(PP_WEB_PREFIX "${PROJECT_SOURCE_DIR}/build-web/prefix" CACHE PATH
+    "Where scripts/web.sh installs the browser builds of the libraries")
+set(PP_BUILD_TESTS OFF)
+set(PP_BUILD_BENCH OFF)
+
+# Emscripten searches only its own sysroot, whose SDL2 package would download a port: name the
+# packages explicitly.
+set(SDL2_DIR "${PP_WEB_PREFIX}/lib/cmake/SDL2" CACHE PATH "")
+set(SDL2_image_DIR "${PP_WEB_PREFIX}/lib/cmake/SDL2_image" CACHE PATH "")
+set(SDL2_mixer_DIR "${PP_WEB_PREFIX}/lib/cmake/SDL2_mixer" CACHE PATH "")
+set(pugixml_DIR "${PP_WEB_PREFIX}/lib/cmake/pugixml" CACHE PATH "")
+set(ZLIB_INCLUDE_DIR "${PP_WEB_PREFIX}/include" CACHE PATH "")
+set(ZLIB_LIBRARY "${PP_WEB_PREFIX}/lib/libz.a" CACHE FILEPATH "")
+# Static builds of SDL2_image and SDL2_mixer name their targets "-static"; found here, in the top
+# folder, the plain names below serve every folder.
+find_package(SDL2 REQUIRED CONFIG)
+find_package(SDL2_image REQUIRED CONFIG)
+find_package(SDL2_mixer REQUIRED CONFIG)
+foreach(library IN ITEMS SDL2_image SDL2_mixer)
+    if(NOT TARGET ${library}::${library})
+        add_library(${library}::${library} ALIAS ${library}::${library}-static)
+    endif()
+endforeach()
+
+# jni.h is plain C, so the JDK's headers serve here too. The browser has no Java VM: the
+# library path only satisfies the JVM component, nothing links it, and at run time every host
+# lookup fails and the game runs on without a host.
+include("${PROJECT_SOURCE_DIR}/engine/jni/JdkHome.cmake")
+set(JAVA_INCLUDE_PATH "${PP_JDK_HOME}/include" CACHE PATH "")
+set(JAVA_INCLUDE_PATH2 "${PP_JDK_HOME}/include/linux" CACHE PATH "")
+set(JAVA_JVM_LIBRARY "${PP_JDK_HOME}/lib/server/libjvm.so" CACHE FILEPATH "")
+
+# Runs when the top folder is done, once the game's targets exist.
+function(pp_web_package_game)
+    target_link_options(picture-pairs PRIVATE
+        "SHELL:--preload-file ${PP_ASSETS_DIR}@assets"
+        # SDL's browser audio calls these library functions at run time.
+        "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${PROJECT_SOURCE_DIR}/cmake/web-library-funcs.txt"
+        # The page starts the game on the first tap, so that sound may play.
+        -sINVOKE_RUN=0
+        -sEXPORTED_RUNTIME_METHODS=callMain,FS
+        -sALLOW_MEMORY_GROWTH=1
+        -sENVIRONMENT=web)
+endfunction()
+cmake_language(DEFER DIRECTORY "${PROJECT_SOURCE_DIR}" CALL pp_web_package_game)

@@ -1,0 +1,184 @@
+#!/usr/bin/env bash
+# Builds the browser version into build-web/ and serves it on 127.0.0.1.
+# Usage: scripts/web.sh [serve|build|libs|test] [port]
+#   serve (default): build, then serve the page until Ctrl-C
+#   build: build only, into build-web/site/
+#   libs: only the browser builds of SDL2, SDL2_image, SDL2_mixer, zlib and pugixml
+#   test: build, then run the browser tests in tests/web/
+# The libraries are built once from Debian's source packages into build-web/prefix;
+# later runs reuse them.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$PWD
+what=${1:-serve}
+port=${2:-8080}
+out=$root/build-web
+prefix=$out/prefix
+site=$out/site
+jobs=$(($(nproc) < 8 ? $(nproc) : 8))
+# Optimised links need acorn from Debian's node modules.
+export NODE_PATH=/usr/share/nodejs
+
+case "$what" in
+    serve | build | libs | test) ;;
+    *)
+        echo "usage: scripts/web.sh [serve|build|libs|test] [port]" >&2
+        exit 2
+        ;;
+esac
+
+as_root() {
+    if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
+}
+
+install_missing() {
+    # The JDK is for jni.h only: the browser has no Java VM.
+    local packages=(emscripten cmake make dpkg-dev python3 openjdk-17-jdk-headless)
+    [ "$what" = test ] && packages+=(chromium)
+    local missing=() package
+    for package in "${packages[@]}"; do
+        if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
+            missing+=("$package")
+        fi
+    done
+    # Node may come from elsewhere than Debian; only its absence matters.
+    if [ "$what" = test ] && ! { command -v node && command -v npm; } >/dev/null; then
+        missing+=(nodejs npm)
+    fi
+    [ ${#missing[@]} -eq 0 ] && return
+    echo "Installing: ${missing[*]}"
+    as_root apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive as_root apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+}
+
+# The Debian mirror the system installs from, for a matching deb-src line.
+debian_mirror() {
+    local uri
+    uri=$(grep -hsE '^URIs:' /etc/apt/sources.list.d/*.sources | awk '{print $2}' | grep -m1 -E '/debian/?$' || true)
+    [ -n "$uri" ] || uri=$(grep -hsE '^deb .*/debian/? ' /etc/apt/sources.list | awk '{print $2}' | head -n1 || true)
+    echo "${uri:-http://deb.debian.org/debian}"
+}
+
+# The unpacked source folder of a Debian source package, e.g. libsdl2-image-2.6.3+dfsg.
+source_dir() {
+    find "$out/sources" -maxdepth 1 -type d -name "$1-[0-9]*" 2>/dev/null | head -n1
+}
+
+# Fetches source packages with a private apt configuration: the system's apt files stay as they are.
+fetch_sources() {
+    local apt=$out/apt wanted=() package
+    for package in "$@"; do
+        [ -n "$(source_dir "$package")" ] || wanted+=("$package")
+    done
+    [ ${#wanted[@]} -eq 0 ] && return
+    mkdir -p "$out/sources" "$apt/sources.list.d" "$apt/lists/partial" "$apt/cache/archives/partial"
+    if [ ! -f "$apt/apt.conf" ]; then
+        local release
+        release=$(. /etc/os-release && echo "${VERSION_CODENAME:-bookworm}")
+        echo "deb-src $(debian_mirror) $release main" >"$apt/sources.list.d/deb-src.list"
+        cat >"$apt/apt.conf" <<EOF
+Dir::Etc::SourceList "$apt/sources.list.d/deb-src.list";
+Dir::Etc::SourceParts "$apt/sources.list.d";
+Dir::State::Lists "$apt/lists";
+Dir::Cache "$apt/cache";
+APT::Sandbox::User "root";
+EOF
+        APT_CONFIG=$apt/apt.conf apt-get update -qq
+    fi
+    echo "Fetching the sources of ${wanted[*]}"
+    (cd "$out/sources" && APT_CONFIG=$apt/apt.conf apt-get source -qq "${wanted[@]}" >/dev/null 2>&1)
+}
+
+# Runs a build step with its output in build-web/logs/<name>.log, shown only when it fails.
+logged() {
+    local name=$1
+    shift
+    mkdir -p "$out/logs"
+    "$@" >"$out/logs/$name.log" 2>&1 || {
+        tail -n 40 "$out/logs/$name.log" >&2
+        echo "web.sh: $name failed (log: $out/logs/$name.log)" >&2
+        exit 1
+    }
+}
+
+# One CMake library (name, source package, CMake options): configured with emcmake, built and
+# installed into the prefix as a static library.
+build_library() {
+    local name=$1 package=$2 stamp=$prefix/.built-$1
+    shift 2
+    [ -f "$stamp" ] && return
+    local src
+    src=$(source_dir "$package")
+    [ -n "$src" ] || { echo "web.sh: no source for $name in $out/sources" >&2; exit 1; }
+    echo "Building $name for the browser"
+    rm -rf "$out/libs/$name"
+    logged "$name" bash -c "emcmake cmake -S '$src' -B '$out/libs/$name' -DCMAKE_BUILD_TYPE=Release \
+        -DCMAKE_INSTALL_PREFIX='$prefix' -DBUILD_SHARED_LIBS=OFF $* &&
+        cmake --build '$out/libs/$name' -j$jobs && cmake --install '$out/libs/$name'"
+    touch "$stamp"
+}
+
+# zlib's own configure script makes the plain static libz.a.
+build_zlib() {
+    local stamp=$prefix/.built-zlib
+    [ -f "$stamp" ] && return
+    local src
+    src=$(source_dir zlib)
+    echo "Building zlib for the browser"
+    rm -rf "$out/libs/zlib"
+    cp -r "$src" "$out/libs/zlib"
+    logged zlib bash -c "cd '$out/libs/zlib' && emconfigure ./configure --static --prefix='$prefix' &&
+        emmake make -j$jobs libz.a && emmake make install"
+    touch "$stamp"
+}
+
+build_libraries() {
+    fetch_sources libsdl2 libsdl2-image libsdl2-mixer zlib pugixml
+    mkdir -p "$prefix" "$out/libs"
+    local sdl="-DSDL2_DIR=$prefix/lib/cmake/SDL2"
+    build_library SDL2 libsdl2 -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF
+    build_library SDL2_image libsdl2-image "$sdl" -DSDL2IMAGE_VENDORED=ON \
+        -DSDL2IMAGE_BACKEND_STB=ON -DSDL2IMAGE_SAMPLES=OFF -DSDL2IMAGE_TESTS=OFF \
+        -DSDL2IMAGE_AVIF=OFF -DSDL2IMAGE_JXL=OFF -DSDL2IMAGE_TIF=OFF -DSDL2IMAGE_WEBP=OFF
+    build_library SDL2_mixer libsdl2-mixer "$sdl" -DSDL2MIXER_VENDORED=OFF \
+        -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_MP3=ON -DSDL2MIXER_MP3_DRMP3=ON -DSDL2MIXER_MP3_MPG123=OFF \
+        -DSDL2MIXER_OGG=OFF -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MIDI=OFF \
+        -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_WAVPACK=OFF
+    build_zlib
+    build_library pugixml pugixml -DPUGIXML_BUILD_TESTS=OFF
+}
+
+build_game() {
+    echo "Building the game for the browser"
+    logged game-configure emcmake cmake -S "$root" -B "$out/game" -DCMAKE_BUILD_TYPE=MinSizeRel \
+        -DPP_WERROR=ON -DPP_WEB_PREFIX="$prefix"
+    logged game-build cmake --build "$out/game" -j"$jobs" --target picture-pairs
+    mkdir -p "$site"
+    cp "$root"/web/* "$site"/
+    cp "$out"/game/picture-pairs.{js,wasm,data} "$site"/
+    local wasm data
+    wasm=$(($(stat -c %s "$site/picture-pairs.wasm") / 1024))
+    data=$(($(stat -c %s "$site/picture-pairs.data") / 1024))
+    echo "Built $site: picture-pairs.wasm $wasm KB, picture-pairs.data $data KB"
+}
+
+serve() {
+    echo "Serving the game: open http://127.0.0.1:$port/ (Ctrl-C stops)"
+    exec python3 -m http.server --bind 127.0.0.1 --directory "$site" "$port"
+}
+
+run_tests() {
+    if [ ! -d "$root/tests/web/node_modules/playwright-core" ]; then
+        (cd "$root/tests/web" && npm install --no-audit --no-fund --silent)
+    fi
+    (cd "$root/tests/web" && PP_WEB_SITE="$site" npm test --silent)
+}
+
+install_missing
+build_libraries
+[ "$what" = libs ] && exit 0
+build_game
+case "$what" in
+    serve) serve ;;
+    test) run_tests ;;
+esac

@@ -1,0 +1,246 @@
+// The browser tests' tools: the built page served on 127.0.0.1, Debian's chromium, and a game
+// page that taps the canvas in design units and reads the game's state dumps.
+import { spawn } from 'node:child_process';
+import { existsSync } from 'node:fs';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { chromium } from 'playwright-core';
+
+const here = path.dirname(fileURLToPath(import.meta.url));
+export const repoRoot = path.resolve(here, '..', '..');
+export const siteDir = process.env.PP_WEB_SITE || path.join(repoRoot, 'build-web', 'site');
+
+// The page's canvas size in pixels, which is also the game's view: 576 × 1024 shows the
+// 1024-high design 576 wide (origin bottom left, as in the driver's scripts).
+export const kView = { width: 576, height: 1024 };
+
+// Serves the site with the same server scripts/web.sh uses, on a free port.
+export async function serveSite() {
+  if (!existsSync(path.join(siteDir, 'picture-pairs.wasm'))) {
+    throw new Error(`no web build in ${siteDir}: run scripts/web.sh build`);
+  }
+  const server = spawn('python3', ['-u', '-m', 'http.server', '0', '--bind', '127.0.0.1', '--directory', siteDir], {
+    stdio: ['ignore', 'pipe', 'pipe'],
+  });
+  const port = await new Promise((resolve, reject) => {
+    let seen = '';
+    const timer = setTimeout(() => reject(new Error(`the server did not start: ${seen}`)), 15000);
+    server.stdout.on('data', (chunk) => {
+      seen += chunk;
+      const found = /port (\d+)/.exec(seen);
+      if (found) {
+        clearTimeout(timer);
+        resolve(Number(found[1]));
+      }
+    });
+    server.on('exit', (code) => reject(new Error(`the server exited (${code}): ${seen}`)));
+  });
+  server.stderr.resume();
+  return { url: `http://127.0.0.1:${port}/`, stop: () => server.kill() };
+}
+
+export function launchChromium() {
+  const asRoot = typeof process.getuid === 'function' && process.getuid() === 0;
+  return chromium.launch({
+    executablePath: process.env.PP_CHROMIUM || '/usr/bin/chromium',
+    headless: true,
+    args: asRoot ? ['--no-sandbox'] : [],
+  });
+}
+
+// Runs in the page before it loads: measures how loud the game's audio node plays, and holds
+// back animation frames while the page is hidden, as browsers do for a hidden tab.
+function instrumentThePage() {
+  const animationFrame = window.requestAnimationFrame.bind(window);
+  let held = [];
+  const runUnlessHidden = (callback) => (time) => (document.hidden ? held.push(callback) : callback(time));
+  window.requestAnimationFrame = (callback) => animationFrame(runUnlessHidden(callback));
+  document.addEventListener('visibilitychange', () => {
+    if (!document.hidden) {
+      held.forEach((callback) => animationFrame(runUnlessHidden(callback)));
+      held = [];
+    }
+  });
+
+  window.ppAudio = { blocks: 0, recent: [] };
+  const original = AudioContext.prototype.createScriptProcessor;
+  const attribute = Object.getOwnPropertyDescriptor(ScriptProcessorNode.prototype, 'onaudioprocess');
+  AudioContext.prototype.createScriptProcessor = function (...args) {
+    const node = original.apply(this, args);
+    Object.defineProperty(node, 'onaudioprocess', {
+      set(handler) {
+        attribute.set.call(node, (event) => {
+          handler(event);
+          const samples = event.outputBuffer.getChannelData(0);
+          let sum = 0;
+          for (const sample of samples) {
+            sum += sample * sample;
+          }
+          window.ppAudio.blocks += 1;
+          window.ppAudio.recent = [...window.ppAudio.recent.slice(-7), Math.sqrt(sum / samples.length)];
+        });
+      },
+      get() {
+        return attribute.get.call(node);
+      },
+    });
+    return node;
+  };
+}
+
+// A script of nothing but state dumps, four a second for ten minutes: the game then writes
+// "<frame> dump: {...}" lines to the console while the test plays it by hand.
+const kDumpScript = 'wait 0.25\ndump\n'.repeat(4 * 60 * 10);
+const kScriptFile = '/dumps.txt';
+
+export class GamePage {
+  static async open(browser, site, args = []) {
+    const context = await browser.newContext({ viewport: kView, reducedMotion: 'reduce' });
+    await context.addInitScript(instrumentThePage);
+    const game = new GamePage(context, await context.newPage());
+    const all = ['--script', kScriptFile, ...args];
+    await game.page.goto(`${site.url}index.html?args=${all.join(',')}`);
+    await game.page.waitForSelector('#start', { state: 'visible', timeout: 60000 });
+    await game.page.evaluate(([file, text]) => Module.FS.writeFile(file, text), [kScriptFile, kDumpScript]);
+    return game;
+  }
+
+  constructor(context, page) {
+    this.context = context;
+    this.page = page;
+    this.errors = [];
+    this.lines = [];
+    this.dump = null;
+    page.on('pageerror', (error) => this.errors.push(`page error: ${error.message}`));
+    page.on('console', (message) => {
+      const text = message.text();
+      if (message.type() === 'error') {
+        this.errors.push(text);
+      }
+      const dump = /^\d+ dump: (.*)$/.exec(text);
+      if (dump) {
+        this.dump = JSON.parse(dump[1]);
+      } else {
+        this.lines.push(text);
+      }
+    });
+  }
+
+  close() {
+    return this.context.close();
+  }
+
+  async tapToStart() {
+    await this.page.click('#start');
+    await this.page.waitForSelector('#cover', { state: 'hidden' });
+  }
+
+  // Waits for a state dump that `accepts`; returns it.
+  async waitForDump(accepts, what, timeout = 20000) {
+    const end = Date.now() + timeout;
+    while (Date.now() < end) {
+      if (this.dump && accepts(this.dump)) {
+        return this.dump;
+      }
+      await this.page.waitForTimeout(50);
+    }
+    throw new Error(`timed out waiting for ${what}; last dump: ${JSON.stringify(this.dump)?.slice(0, 600)}`);
+  }
+
+  waitForScene(name) {
+    return this.waitForDump((dump) => dump.scene === name, `scene ${name}`);
+  }
+
+  // A finger tap at design point (x, y) of the visible area, origin bottom left.
+  async tap(x, y) {
+    const box = await this.page.locator('#canvas').boundingBox();
+    const pageX = box.x + (x * box.width) / kView.width;
+    const pageY = box.y + ((kView.height - y) * box.height) / kView.height;
+    await this.page.mouse.click(pageX, pageY, { delay: 40 });
+  }
+
+  tapSprite(sprite) {
+    return this.tap(sprite.x, sprite.y);
+  }
+
+  async audio() {
+    return this.page.evaluate(() => ({
+      state: window.Module.SDL2?.audioContext?.state ?? 'none',
+      blocks: window.ppAudio.blocks,
+      level: Math.max(0, ...window.ppAudio.recent),
+    }));
+  }
+
+  async waitForAudio(accepts, what, timeout = 10000) {
+    const end = Date.now() + timeout;
+    let audio = await this.audio();
+    while (!accepts(audio) && Date.now() < end) {
+      await this.page.waitForTimeout(50);
+      audio = await this.audio();
+    }
+    if (!accepts(audio)) {
+      throw new Error(`timed out waiting for ${what}; audio: ${JSON.stringify(audio)}`);
+    }
+    return audio;
+  }
+
+  // Light and colour of the canvas as drawn, decoded in the page: mean, spread and a coarse grid.
+  async canvasPicture() {
+    const png = await this.page.locator('#canvas').screenshot();
+    return pictureOf(this.page, png);
+  }
+
+  // Hides or shows the page as a switch of tabs would; the page then gets no animation frames.
+  async setHidden(hidden) {
+    await this.page.evaluate((hide) => {
+      if (hide) {
+        Object.defineProperty(document, 'hidden', { value: true, configurable: true });
+        Object.defineProperty(document, 'visibilityState', { value: 'hidden', configurable: true });
+      } else {
+        delete document.hidden;
+        delete document.visibilityState;
+      }
+      document.dispatchEvent(new Event('visibilitychange'));
+    }, hidden);
+  }
+}
+
+// The picture in `png` as a 18 × 32 grid of mean colours plus its brightness spread.
+export async function pictureOf(page, png) {
+  return page.evaluate(async (base64) => {
+    const bytes = Uint8Array.from(atob(base64), (c) => c.charCodeAt(0));
+    const image = await createImageBitmap(new Blob([bytes], { type: 'image/png' }));
+    const columns = 18;
+    const rows = 32;
+    const canvas = new OffscreenCanvas(columns, rows);
+    const context = canvas.getContext('2d');
+    context.drawImage(image, 0, 0, columns, rows);
+    const grid = Array.from(context.getImageData(0, 0, columns, rows).data);
+    const full = new OffscreenCanvas(image.width, image.height).getContext('2d');
+    full.drawImage(image, 0, 0);
+    const pixels = full.getImageData(0, 0, image.width, image.height).data;
+    let sum = 0;
+    let squares = 0;
+    const count = pixels.length / 4;
+    for (let i = 0; i < pixels.length; i += 4) {
+      const light = 0.299 * pixels[i] + 0.587 * pixels[i + 1] + 0.114 * pixels[i + 2];
+      sum += light;
+      squares += light * light;
+    }
+    const mean = sum / count;
+    return { width: image.width, height: image.height, mean, spread: Math.sqrt(squares / count - mean * mean), grid };
+  }, png.toString('base64'));
+}
+
+// Mean difference per colour channel (0..255) between two grids.
+export function gridDifference(a, b) {
+  let total = 0;
+  let channels = 0;
+  for (let i = 0; i < a.grid.length; i += 4) {
+    for (let c = 0; c < 3; c += 1) {
+      total += Math.abs(a.grid[i + c] - b.grid[i + c]);
+      channels += 1;
+    }
+  }
+  return total / channels;
+}
