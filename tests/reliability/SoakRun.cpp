@@ -30,6 +30,9 @@ bool roundTrip(GamePlayer& player, long trip) {
     }
     for (int level = 0; level < kLevels; ++level) {
         const int category = static_cast<int>((trip + level) % kCategories);
+        // A board and a box colouring that change from trip to trip, the same in every run.
+        player.game().engine().random().preload({static_cast<std::uint32_t>(trip + level),
+                                                 static_cast<std::uint32_t>(3 * trip + level)});
         if (!player.openLevel(level, category)) {
             return false;
         }

@@ -27,9 +27,9 @@ struct SoakReport {
 };
 
 // Round trips on the headless game: title → level select → each level, played to the end with
-// a new picture category each time (the sound switched off and on again in the first) → back
-// to the level select screen → home to the title. afterTrip (may be empty) sees the figures
-// taken on the title after each trip.
+// a new picture category, board and box colouring each time (the sound switched off and on again in
+// the first) → back to the level select screen → home to the title. afterTrip (may be empty) sees
+// the figures taken on the title after each trip.
 SoakReport runSoak(long trips, const std::function<void(const SoakFigures&)>& afterTrip = {});
 
 // VmRSS of this process from /proc, in KiB; 0 where it cannot be read.
