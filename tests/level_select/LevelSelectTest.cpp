@@ -86,10 +86,6 @@ TEST_P(Opening, AsksForOneAdAndStartsAtLevelOneAndTheFirstCategory) {
     EXPECT_EQ(f["levelTicks"][1]["visible"], false);
     EXPECT_EQ(f["levelTicks"][2]["visible"], false);
 
-    // The heading: the ratio times the constants in double precision, stored as floats.
-    const double ratio = static_cast<float>(f["visibleSize"][0].get<double>() / 768);
-    EXPECT_FLOAT_EQ(f["selectLevelTitle"]["x"], static_cast<float>(ratio * 398.974976));
-    EXPECT_FLOAT_EQ(f["selectLevelTitle"]["y"], static_cast<float>(884.388367));
     EXPECT_EQ(f["selectLevelTitle"]["file"], "select-level.png");
 }
 
@@ -98,11 +94,31 @@ INSTANTIATE_TEST_SUITE_P(Screens, Opening,
                                            ScreenCase{"NineBySixteen", "1080x1920", 0.75}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(LevelSelect, TheHeadingOnANineBySixteenScreen) {
-    const auto f = playScreen("dump\n", {"--frame-size", "1080x1920"}).lastDump()["fields"];
-    EXPECT_FLOAT_EQ(f["selectLevelTitle"]["x"], 299.231232f);
-    EXPECT_FLOAT_EQ(f["selectLevelTitle"]["y"], 884.388367f);
+struct HeadingCase {
+    const char* frameSize;
+    float x;  // the ratio times 398.974976 in double precision, then rounded to float
+};
+
+class Heading : public ::testing::TestWithParam<HeadingCase> {};
+
+TEST_P(Heading, StandsWhereTheDoublePrecisionProductPutsIt) {
+    const auto title = playScreen("dump\n", {"--frame-size", GetParam().frameSize})
+                           .lastDump()["fields"]["selectLevelTitle"];
+    // The dump's nine digits carry a float exactly.
+    EXPECT_EQ(static_cast<float>(title["x"].get<double>()), GetParam().x);
+    EXPECT_EQ(static_cast<float>(title["y"].get<double>()), 884.388367f);
 }
+
+// At a visible width of 672 the product taken in single precision would be 349.103088.
+INSTANTIATE_TEST_SUITE_P(Screens, Heading,
+                         ::testing::Values(HeadingCase{"1080x1920", 299.231232f},
+                                           HeadingCase{"672x1024", 349.103119f},
+                                           HeadingCase{"768x1024", 398.974976f}),
+                         [](const auto& info) {
+                             std::string name = info.param.frameSize;
+                             name[name.find('x')] = '_';
+                             return "Frame" + name;
+                         });
 
 struct ChoiceCase {
     const char* name;
