@@ -6,6 +6,22 @@
 
 namespace engine::sdl {
 
+SdlImageLoader::SdlImageLoader(SDL_Renderer& renderer) : renderer_(renderer) {
+    // The renderer's own order of preference; blending from a texture of another channel order
+    // than the target's takes SDL's slow generic path in software.
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(&renderer, &info) == 0) {
+        for (Uint32 i = 0; i < info.num_texture_formats; ++i) {
+            const Uint32 format = info.texture_formats[i];
+            if (SDL_ISPIXELFORMAT_ALPHA(format) && !SDL_ISPIXELFORMAT_FOURCC(format) &&
+                SDL_BITSPERPIXEL(format) == 32) {
+                textureFormat_ = format;
+                break;
+            }
+        }
+    }
+}
+
 std::unique_ptr<Texture> SdlImageLoader::loadFile(const std::string& path) {
     return upload(SurfaceHandle(IMG_Load(path.c_str())));
 }
@@ -30,7 +46,7 @@ std::unique_ptr<Texture> SdlImageLoader::upload(SurfaceHandle decoded) {
     if (!decoded) {
         return nullptr;
     }
-    SurfaceHandle rgba(SDL_ConvertSurfaceFormat(decoded.get(), SDL_PIXELFORMAT_RGBA32, 0));
+    SurfaceHandle rgba(SDL_ConvertSurfaceFormat(decoded.get(), textureFormat_, 0));
     if (!rgba) {
         return nullptr;
     }

@@ -5,11 +5,12 @@
 
 namespace engine::sdl {
 
-// Decodes pictures with SDL2_image into RGBA textures of one renderer, smoothly scaled and
-// alpha-blended. Silent on failure: the texture cache names the file.
+// Decodes pictures with SDL2_image into 32-bit textures with alpha of one renderer, in the
+// channel order it prefers, smoothly scaled and alpha-blended. Silent on failure: the texture
+// cache names the file.
 class SdlImageLoader final : public ImageLoader {
   public:
-    explicit SdlImageLoader(SDL_Renderer& renderer) : renderer_(renderer) {}
+    explicit SdlImageLoader(SDL_Renderer& renderer);
 
     std::unique_ptr<Texture> loadFile(const std::string& path) override;
     std::unique_ptr<Texture> loadPngBytes(std::span<const std::uint8_t> bytes) override;
@@ -19,6 +20,7 @@ class SdlImageLoader final : public ImageLoader {
     std::unique_ptr<Texture> upload(SurfaceHandle decoded);
 
     SDL_Renderer& renderer_;
+    Uint32 textureFormat_ = SDL_PIXELFORMAT_RGBA32;
 };
 
 }  // namespace engine::sdl

@@ -1,0 +1,284 @@
+// Frame cost on the real renderer: a full Level_3 with a star burst at every card, and moving
+// sprites drawn through the engine against the same sprites drawn with plain SDL calls.
+#include <benchmark/benchmark.h>
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cmath>
+#include <filesystem>
+#include <vector>
+
+#include "app/GameState.h"
+#include "desktop/CommandLine.h"
+#include "desktop/GameStartup.h"
+#include "engine/Engine.h"
+#include "engine/ParticleEmitter.h"
+#include "engine/Sprite.h"
+#include "engine/platform/headless/HeadlessBackends.h"
+#include "engine/platform/sdl/OffscreenCanvas.h"
+#include "engine/platform/sdl/SdlHandles.h"
+#include "engine/platform/sdl/SdlImageLoader.h"
+#include "engine/platform/sdl/SdlRenderer.h"
+#include "engine/platform/sdl/SdlRuntime.h"
+#include "engine/platform/sdl/SdlTexture.h"
+#include "engine/platform/sdl/SdlWindow.h"
+#include "scenes/levels/Level_3.h"
+
+namespace {
+
+constexpr engine::Size kFrame{576, 1024};
+constexpr float kStep = 1.0f / 60.0f;
+constexpr double kFrameBudgetSeconds = 1.0 / 60.0;
+
+enum RendererKind { kSoftware = 0, kAccelerated = 1 };
+
+// An SDL renderer with nothing on screen: software on a picture in memory, or whatever SDL
+// accelerates on its offscreen video driver (OpenGL on Mesa here).
+class RenderTarget {
+  public:
+    explicit RenderTarget(RendererKind kind) {
+        if (kind == kSoftware) {
+            canvas_ = engine::sdl::OffscreenCanvas::create(kFrame);
+        } else {
+            SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+            window_ = engine::sdl::SdlWindow::open("bench", kFrame);
+        }
+    }
+
+    bool ok() const { return canvas_ || window_; }
+    SDL_Renderer& renderer() const { return canvas_ ? canvas_->renderer() : window_->renderer(); }
+    // Waits until the frame's drawing is done: reading a pixel back needs all of it.
+    void finishFrame() const {
+        Uint32 pixel = 0;
+        const SDL_Rect one{0, 0, 1, 1};
+        SDL_RenderReadPixels(&renderer(), &one, SDL_PIXELFORMAT_RGBA32, &pixel, 4);
+    }
+
+  private:
+    engine::sdl::SdlRuntime runtime_;
+    std::unique_ptr<engine::sdl::OffscreenCanvas> canvas_;
+    std::unique_ptr<engine::sdl::SdlWindow> window_;
+};
+
+// The engine drawing into a target through the SDL renderer, with a silent sound backend.
+class BenchEngine {
+  public:
+    BenchEngine(const RenderTarget& target, const std::string& assetsDir) {
+        engine::Backends backends = engine::headless::makeBackends(assetsDir, {});
+        backends.images = std::make_unique<engine::sdl::SdlImageLoader>(target.renderer());
+        engine_ = std::make_unique<engine::Engine>(std::move(backends));
+        engine::director().setView(std::make_unique<engine::GLView>("bench", kFrame));
+        renderer_ = std::make_unique<engine::sdl::SdlRenderer>(target.renderer());
+    }
+    ~BenchEngine() { engine::director().shutdown(); }
+
+    engine::sdl::SdlRenderer& renderer() { return *renderer_; }
+
+  private:
+    std::unique_ptr<engine::Engine> engine_;
+    std::unique_ptr<engine::sdl::SdlRenderer> renderer_;
+};
+
+void BM_Level3FrameWithEveryBurstAlive(benchmark::State& state) {
+    RenderTarget target(kSoftware);
+    if (!target.ok()) {
+        state.SkipWithError("no software renderer");
+        return;
+    }
+    game::resetGameState();
+    BenchEngine bench(target, PP_ASSETS_DIR);
+    driver::Options options;
+    options.startScene = "Level_3";
+    options.randomValues = {0, 0};
+    options.flags = {{"FRUIT", 1}};
+    driver::startGame(options);
+    engine::Director& director = engine::director();
+    for (int frame = 0; frame < 30; ++frame) {
+        director.mainLoop(kStep);
+    }
+    auto* level = dynamic_cast<Level_3*>(
+        const_cast<game::GameLayer*>(game::screenOf(director.runningScene())));
+    if (!level) {
+        state.SkipWithError("Level_3 did not start");
+        return;
+    }
+
+    // A burst lasts about 0.9 s; new ones every half second keep all sixteen going.
+    constexpr int kRespawnFrames = 30;
+    std::vector<engine::ParticleEmitter*> bursts;
+    long frames = 0;
+    double particles = 0;
+    for (auto _ : state) {
+        if (frames % kRespawnFrames == 0) {
+            state.PauseTiming();
+            for (engine::ParticleEmitter* burst : bursts) {
+                burst->removeFromParent();
+            }
+            bursts.clear();
+            for (engine::Sprite* card : level->foodSprites) {
+                engine::RefPtr<engine::ParticleEmitter> burst =
+                    engine::ParticleEmitter::create("Star.plist");
+                burst->setPosition(card->position());
+                bursts.push_back(burst.get());
+                level->addChild(std::move(burst));
+            }
+            state.ResumeTiming();
+        }
+        director.mainLoop(kStep);
+        director.drawFrame(bench.renderer());
+        target.finishFrame();
+        for (const engine::ParticleEmitter* burst : bursts) {
+            particles += static_cast<double>(burst->particleCount());
+        }
+        ++frames;
+    }
+    state.counters["particles"] = benchmark::Counter(particles / static_cast<double>(frames));
+    state.counters["frames_per_s"] =
+        benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_Level3FrameWithEveryBurstAlive)->Unit(benchmark::kMillisecond);
+
+// Sprite i at frame f: spread over the screen, each drifting at its own speed, wrapping round.
+engine::Vec2 spritePosition(int i, long frame) {
+    const float x0 = static_cast<float>((i * 97) % 576);
+    const float y0 = static_cast<float>((i * 61) % 1024);
+    const float vx = static_cast<float>(1 + i % 5);
+    const float vy = static_cast<float>(1 + i % 3);
+    return {std::fmod(x0 + vx * static_cast<float>(frame), 576.0f),
+            std::fmod(y0 + vy * static_cast<float>(frame), 1024.0f)};
+}
+
+// Fully opaque like most of the game's pictures: a faded sprite takes SDL's generic software
+// blitter, several times slower on both paths.
+constexpr std::uint8_t kSpriteOpacity = 255;
+constexpr int kSpriteSize = 64;
+
+// A 64 × 64 soft disc with an alpha edge, written where the texture cache finds it.
+void writeDisc(const std::filesystem::path& file) {
+    engine::sdl::SurfaceHandle disc(
+        SDL_CreateRGBSurfaceWithFormat(0, kSpriteSize, kSpriteSize, 32, SDL_PIXELFORMAT_RGBA32));
+    for (int y = 0; y < kSpriteSize; ++y) {
+        for (int x = 0; x < kSpriteSize; ++x) {
+            const float d = std::hypot(x - 31.5f, y - 31.5f) / 32.0f;
+            const auto alpha =
+                static_cast<Uint8>(std::lround(std::clamp(1.0f - d, 0.0f, 1.0f) * 255));
+            static_cast<Uint32*>(disc->pixels)[y * disc->pitch / 4 + x] = SDL_MapRGBA(
+                disc->format, 250, static_cast<Uint8>(120 + x), static_cast<Uint8>(60 + y), alpha);
+        }
+    }
+    IMG_SavePNG(disc.get(), file.c_str());
+}
+
+class SpriteScene {
+  public:
+    explicit SpriteScene(RendererKind kind) : target_(kind) {
+        if (!target_.ok()) {
+            return;
+        }
+        dir_ = std::filesystem::temp_directory_path() / "picture-pairs-render-bench";
+        std::filesystem::create_directories(dir_);
+        writeDisc(dir_ / "disc.png");
+        bench_ = std::make_unique<BenchEngine>(target_, dir_.string());
+        texture_ = engine::Engine::get().textures().get("disc.png");
+    }
+    ~SpriteScene() {
+        bench_.reset();
+        std::error_code ignored;
+        std::filesystem::remove_all(dir_, ignored);
+    }
+
+    bool ok() const { return texture_ != nullptr; }
+    const RenderTarget& target() const { return target_; }
+    BenchEngine& bench() { return *bench_; }
+    SDL_Texture* texture() const {
+        return static_cast<const engine::sdl::SdlTexture&>(*texture_).handle();
+    }
+
+  private:
+    RenderTarget target_;
+    std::filesystem::path dir_;
+    std::unique_ptr<BenchEngine> bench_;
+    std::shared_ptr<engine::Texture> texture_;
+};
+
+void reportSprites(benchmark::State& state, long frames, int count) {
+    state.SetItemsProcessed(frames * count);
+    // How many sprites one 60 Hz frame holds at this cost, assuming cost grows with the count.
+    state.counters["fit_in_16.7ms"] = benchmark::Counter(
+        static_cast<double>(count) * static_cast<double>(frames) * kFrameBudgetSeconds,
+        benchmark::Counter::kIsRate);
+}
+
+void BM_SpritesThroughEngine(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    SpriteScene scene(static_cast<RendererKind>(state.range(1)));
+    if (!scene.ok()) {
+        state.SkipWithError("renderer not available");
+        return;
+    }
+    engine::RefPtr<engine::Scene> root = engine::Scene::create();
+    std::vector<engine::Sprite*> sprites;
+    for (int i = 0; i < count; ++i) {
+        engine::RefPtr<engine::Sprite> sprite = engine::Sprite::create("disc.png");
+        sprite->setOpacity(kSpriteOpacity);
+        sprites.push_back(sprite.get());
+        root->addChild(std::move(sprite));
+    }
+    engine::Director& director = engine::director();
+    director.runWithScene(root);
+    long frame = 0;
+    for (auto _ : state) {
+        for (int i = 0; i < count; ++i) {
+            sprites[static_cast<std::size_t>(i)]->setPosition(spritePosition(i, frame));
+        }
+        director.drawFrame(scene.bench().renderer());
+        scene.target().finishFrame();
+        ++frame;
+    }
+    reportSprites(state, frame, count);
+}
+
+void BM_SpritesPlainSdl(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    SpriteScene scene(static_cast<RendererKind>(state.range(1)));
+    if (!scene.ok()) {
+        state.SkipWithError("renderer not available");
+        return;
+    }
+    SDL_Renderer& renderer = scene.target().renderer();
+    SDL_Texture* texture = scene.texture();
+    std::vector<engine::Vec2> positions(static_cast<std::size_t>(count));
+    long frame = 0;
+    constexpr float kHalf = kSpriteSize / 2.0f;
+    for (auto _ : state) {
+        for (int i = 0; i < count; ++i) {
+            positions[static_cast<std::size_t>(i)] = spritePosition(i, frame);
+        }
+        SDL_SetRenderDrawColor(&renderer, 0, 0, 0, 255);
+        SDL_RenderClear(&renderer);
+        for (const engine::Vec2& p : positions) {
+            SDL_SetTextureAlphaMod(texture, kSpriteOpacity);
+            const SDL_FRect target{p.x - kHalf, kFrame.height - p.y - kHalf, kSpriteSize,
+                                   kSpriteSize};
+            SDL_RenderCopyF(&renderer, texture, nullptr, &target);
+        }
+        scene.target().finishFrame();
+        ++frame;
+    }
+    reportSprites(state, frame, count);
+}
+
+void spriteCounts(benchmark::internal::Benchmark* b) {
+    for (const int kind : {kSoftware, kAccelerated}) {
+        for (const int count : {250, 500, 1000, 2000, 4000}) {
+            b->Args({count, kind});
+        }
+    }
+    b->ArgNames({"sprites", "accelerated"})->Unit(benchmark::kMillisecond);
+}
+
+BENCHMARK(BM_SpritesThroughEngine)->Apply(spriteCounts);
+BENCHMARK(BM_SpritesPlainSdl)->Apply(spriteCounts);
+
+}  // namespace
