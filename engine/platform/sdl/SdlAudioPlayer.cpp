@@ -25,24 +25,14 @@ void SdlAudioPlayer::MixerDeleter::operator()(Mix_Music* music) const {
     Mix_FreeMusic(music);
 }
 
-SdlAudioPlayer::SdlAudioPlayer(std::string assetsDir) : assetsDir_(std::move(assetsDir)) {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        log("audio: no sound device (%s); the game plays silently", SDL_GetError());
-        return;
-    }
-    Mix_Init(MIX_INIT_MP3);
-    if (Mix_OpenAudio(kSampleRate, MIX_DEFAULT_FORMAT, kChannels, kBufferSamples) != 0) {
-        log("audio: no sound device (%s); the game plays silently", Mix_GetError());
-        Mix_Quit();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return;
-    }
-    Mix_AllocateChannels(kMixingChannels);
-    open_ = true;
-}
+SdlAudioPlayer::SdlAudioPlayer(std::string assetsDir)
+    : assetsDir_(std::move(assetsDir)), opener_([this] { openDevice(); }) {}
 
 SdlAudioPlayer::~SdlAudioPlayer() {
-    if (!open_) {
+    waitForDevice();
+    std::lock_guard lock(mutex_);
+    flushLog();
+    if (device_ != Device::Open) {
         return;
     }
     Mix_HaltMusic();
@@ -54,6 +44,57 @@ SdlAudioPlayer::~SdlAudioPlayer() {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
+void SdlAudioPlayer::openDevice() {
+    bool open = false;
+    std::string failure;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        failure = SDL_GetError();
+    } else {
+        Mix_Init(MIX_INIT_MP3);
+        if (Mix_OpenAudio(kSampleRate, MIX_DEFAULT_FORMAT, kChannels, kBufferSamples) != 0) {
+            failure = Mix_GetError();
+            Mix_Quit();
+            SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        } else {
+            Mix_AllocateChannels(kMixingChannels);
+            open = true;
+        }
+    }
+    std::lock_guard lock(mutex_);
+    if (!open) {
+        device_ = Device::Missing;
+        pendingLog_.push_back("audio: no sound device (" + failure + "); the game plays silently");
+        return;
+    }
+    device_ = Device::Open;
+    if (!wantedMusic_.empty()) {
+        startMusic(wantedMusic_, wantedLoop_);
+        if (musicPaused_) {
+            Mix_PauseMusic();
+        }
+    }
+}
+
+void SdlAudioPlayer::waitForDevice() {
+    if (opener_.joinable()) {
+        opener_.join();
+    }
+}
+
+bool SdlAudioPlayer::hasDevice() {
+    waitForDevice();
+    std::lock_guard lock(mutex_);
+    flushLog();
+    return device_ == Device::Open;
+}
+
+void SdlAudioPlayer::flushLog() {
+    for (const std::string& line : pendingLog_) {
+        log("%s", line.c_str());
+    }
+    pendingLog_.clear();
+}
+
 std::string SdlAudioPlayer::pathOf(const std::string& file) const {
     if (assetsDir_.empty() || (!file.empty() && file.front() == '/')) {
         return file;
@@ -61,32 +102,48 @@ std::string SdlAudioPlayer::pathOf(const std::string& file) const {
     return assetsDir_ + "/" + file;
 }
 
-void SdlAudioPlayer::playBackgroundMusic(const std::string& file, bool loop) {
-    if (!open_) {
-        return;
-    }
+void SdlAudioPlayer::startMusic(const std::string& file, bool loop) {
     if (!music_ || file != musicFile_) {
         Mix_HaltMusic();
         music_.reset(Mix_LoadMUS(pathOf(file).c_str()));
         musicFile_ = file;
         if (!music_) {
-            log("audio: cannot load music \"%s\" (%s)", file.c_str(), Mix_GetError());
+            pendingLog_.push_back("audio: cannot load music \"" + file + "\" (" + Mix_GetError() +
+                                  ")");
             return;
         }
     }
     Mix_PlayMusic(music_.get(), loop ? -1 : 1);
 }
 
+void SdlAudioPlayer::playBackgroundMusic(const std::string& file, bool loop) {
+    std::lock_guard lock(mutex_);
+    if (device_ == Device::Opening) {
+        wantedMusic_ = file;
+        wantedLoop_ = loop;
+        musicPaused_ = false;
+    } else if (device_ == Device::Open) {
+        startMusic(file, loop);
+    }
+    flushLog();
+}
+
 void SdlAudioPlayer::pauseBackgroundMusic() {
-    if (open_) {
+    std::lock_guard lock(mutex_);
+    musicPaused_ = true;
+    if (device_ == Device::Open) {
         Mix_PauseMusic();
     }
+    flushLog();
 }
 
 void SdlAudioPlayer::resumeBackgroundMusic() {
-    if (open_) {
+    std::lock_guard lock(mutex_);
+    musicPaused_ = false;
+    if (device_ == Device::Open) {
         Mix_ResumeMusic();
     }
+    flushLog();
 }
 
 Mix_Chunk* SdlAudioPlayer::chunkFor(const std::string& file) {
@@ -102,7 +159,10 @@ Mix_Chunk* SdlAudioPlayer::chunkFor(const std::string& file) {
 
 unsigned SdlAudioPlayer::playEffect(const std::string& file, bool loop, float, float pan,
                                     float gain) {
-    if (!open_) {
+    waitForDevice();
+    std::lock_guard lock(mutex_);
+    flushLog();
+    if (device_ != Device::Open) {
         return 0;
     }
     Mix_Chunk* chunk = chunkFor(file);
@@ -126,16 +186,21 @@ unsigned SdlAudioPlayer::playEffect(const std::string& file, bool loop, float, f
     return ++lastEffectId_;
 }
 
+// No effect plays before the device is open, so there is nothing to pause or resume until then.
 void SdlAudioPlayer::pauseAllEffects() {
-    if (open_) {
+    std::lock_guard lock(mutex_);
+    if (device_ == Device::Open) {
         Mix_Pause(-1);
     }
+    flushLog();
 }
 
 void SdlAudioPlayer::resumeAllEffects() {
-    if (open_) {
+    std::lock_guard lock(mutex_);
+    if (device_ == Device::Open) {
         Mix_Resume(-1);
     }
+    flushLog();
 }
 
 }  // namespace engine::sdl

@@ -1,8 +1,11 @@
 #pragma once
 
 #include <memory>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/platform/AudioPlayer.h"
 
@@ -13,7 +16,9 @@ namespace engine::sdl {
 
 // Plays the game's sounds with SDL2_mixer: one music stream by file, effects as chunks decoded
 // once per file. Files are looked up in the assets folder. Without a sound device it logs one
-// line and every call does nothing.
+// line and every call does nothing. The device opens on a worker thread, since a sound server can
+// take longer to answer than the whole first frame takes: music asked for meanwhile starts once
+// the device is open, an effect waits for it, and the worker's log lines wait for the next call.
 class SdlAudioPlayer final : public AudioPlayer {
   public:
     explicit SdlAudioPlayer(std::string assetsDir);
@@ -21,7 +26,8 @@ class SdlAudioPlayer final : public AudioPlayer {
     SdlAudioPlayer(const SdlAudioPlayer&) = delete;
     SdlAudioPlayer& operator=(const SdlAudioPlayer&) = delete;
 
-    bool hasDevice() const { return open_; }
+    // Waits until the device is open or known to be missing.
+    bool hasDevice();
 
     void playBackgroundMusic(const std::string& file, bool loop) override;
     void pauseBackgroundMusic() override;
@@ -39,15 +45,31 @@ class SdlAudioPlayer final : public AudioPlayer {
     using ChunkHandle = std::unique_ptr<Mix_Chunk, MixerDeleter>;
     using MusicHandle = std::unique_ptr<Mix_Music, MixerDeleter>;
 
+    enum class Device { Opening, Open, Missing };
+
+    void openDevice();
+    void waitForDevice();
+    // Both with mutex_ held.
+    void startMusic(const std::string& file, bool loop);
+    void flushLog();
+
     std::string pathOf(const std::string& file) const;
     Mix_Chunk* chunkFor(const std::string& file);
 
     std::string assetsDir_;
-    bool open_ = false;
+    // Guards everything below that the worker touches.
+    std::mutex mutex_;
+    Device device_ = Device::Opening;
+    std::vector<std::string> pendingLog_;
+    // What the music should be once the device is open.
+    std::string wantedMusic_;
+    bool wantedLoop_ = false;
+    bool musicPaused_ = false;
     std::string musicFile_;
     MusicHandle music_;
     std::unordered_map<std::string, ChunkHandle> chunks_;  // null: the file does not decode
     unsigned lastEffectId_ = 0;
+    std::thread opener_;  // last: it starts once everything it touches exists
 };
 
 }  // namespace engine::sdl

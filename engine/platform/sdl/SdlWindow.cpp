@@ -3,6 +3,8 @@
 #include <SDL_image.h>
 
 #include <cmath>
+#include <filesystem>
+#include <string_view>
 
 #include "engine/Log.h"
 
@@ -29,6 +31,25 @@ Size defaultWindowSize() {
     return {width, height};
 }
 
+// Without a GPU, OpenGL is drawn on the CPU too, and loading it takes longer than starting the
+// whole game; SDL's own software renderer, blitting straight into the window, is quicker to
+// start and cheaper per frame. A user's SDL_RENDER_DRIVER still wins.
+void preferSoftwareDrawingWithoutGpu() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driver || std::string_view(driver) == "offscreen") {
+        return;  // nothing on screen: keep SDL's choice, which the render benchmark measures
+    }
+    std::error_code error;
+    for (std::filesystem::directory_iterator node("/dev/dri", error), end; !error && node != end;
+         node.increment(error)) {
+        if (node->path().filename().string().starts_with("renderD")) {
+            return;
+        }
+    }
+    SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, "software", SDL_HINT_DEFAULT);
+    SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
+}
+
 }  // namespace
 
 std::unique_ptr<SdlWindow> SdlWindow::open(const std::string& title,
@@ -48,6 +69,7 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const std::string& title,
         return nullptr;
     }
     SDL_SetWindowMinimumSize(opened->window_.get(), kMinimumWidth, kMinimumHeight);
+    preferSoftwareDrawingWithoutGpu();
     opened->renderer_.reset(SDL_CreateRenderer(
         opened->window_.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
     if (!opened->renderer_) {
