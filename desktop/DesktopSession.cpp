@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <thread>
 
+#include "desktop/FrameLoop.h"
 #include "desktop/GameStartup.h"
 #include "desktop/StateDump.h"
 #include "engine/Application.h"
@@ -60,15 +61,22 @@ class DesktopSession {
         Clock::time_point previous = Clock::now();
         Clock::time_point lastPresent = previous;
         bool presented = false;
-        while (!closing_ && !director.quitRequested()) {
+        runFrameLoop([&] {
+            if (closing_ || director.quitRequested()) {
+                return false;
+            }
             SDL_Event event;
             if (background_) {
-                if (SDL_WaitEvent(&event) == 0) {
-                    break;
+                if (kFramesMayWait) {
+                    if (SDL_WaitEvent(&event) == 0) {
+                        return false;
+                    }
+                    handle(event);
+                } else {
+                    drainEvents();
                 }
-                handle(event);
                 previous = Clock::now();  // time spent hidden is not played
-                continue;
+                return true;
             }
             drainEvents();
             const Clock::time_point now = Clock::now();
@@ -80,17 +88,20 @@ class DesktopSession {
             }
             accumulator = std::fmod(accumulator, step);
             if (closing_ || background_ || director.quitRequested()) {
-                continue;
+                return true;
             }
             director.drawFrame(renderer_);
-            std::this_thread::sleep_until(lastPresent + presentPeriod);
+            if (kFramesMayWait) {
+                std::this_thread::sleep_until(lastPresent + presentPeriod);
+            }
             SDL_RenderPresent(&window_.renderer());
             lastPresent = Clock::now();
             if (!presented) {
                 presented = true;
                 reportStartup(processStart);
             }
-        }
+            return true;
+        });
         return 0;
     }
 

@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/ReadDouble.h"
+
 namespace driver {
 namespace {
 
@@ -22,7 +24,7 @@ std::vector<std::string> words(std::string_view line) {
 std::optional<double> number(const std::string& text) {
     double value = 0;
     const char* end = text.data() + text.size();
-    const auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    const auto [ptr, ec] = engine::readDouble(text.data(), end, value);
     if (ec != std::errc() || ptr != end || !std::isfinite(value)) {
         return std::nullopt;
     }

@@ -1,6 +1,11 @@
 #include "engine/Random.h"
 
 #include <stdlib.h>
+#ifdef __EMSCRIPTEN__
+#include <unistd.h>
+
+#include "engine/Log.h"
+#endif
 
 namespace engine {
 
@@ -10,7 +15,16 @@ std::uint32_t Random::arc4random() {
         preloaded_.pop_front();
         return value;
     }
+#ifdef __EMSCRIPTEN__
+    // The browser's C library has no arc4random; getentropy draws on the browser's crypto source.
+    std::uint32_t value = 0;
+    if (getentropy(&value, sizeof value) != 0) {
+        log("random: no entropy source, drawing 0");
+    }
+    return value;
+#else
     return ::arc4random();
+#endif
 }
 
 void Random::preload(const std::vector<std::uint32_t>& values) {

@@ -12,6 +12,7 @@
 #include <system_error>
 
 #include "engine/Log.h"
+#include "engine/ReadDouble.h"
 #include "engine/particles/EmbeddedTexture.h"
 
 namespace engine::particles {
@@ -128,7 +129,7 @@ std::optional<double> readNumber(const pugi::xml_node& value) {
         parsed = std::from_chars(text.data(), end, whole);
         number = static_cast<double>(whole);
     } else {
-        parsed = std::from_chars(text.data(), end, number);
+        parsed = engine::readDouble(text.data(), end, number);
     }
     if (text.empty() || parsed.ec != std::errc{} || parsed.ptr != end || !std::isfinite(number) ||
         std::fabs(number) > std::numeric_limits<float>::max()) {
