@@ -18,7 +18,7 @@ namespace {
 // The focused target under its screen field name, where it is and whether its ring is drawn;
 // null when the screen registered no focus targets.
 std::string focusJson(const engine::Scene* scene) {
-    const engine::FocusGroup* group = scene ? engine::FocusGroup::in(*scene) : nullptr;
+    engine::FocusGroup* group = scene ? engine::FocusGroup::in(*scene) : nullptr;
     if (!group) {
         return "null";
     }

@@ -54,7 +54,7 @@ FocusGroup::FocusGroup(FocusTargets targets, bool keysInUse)
     touches.onTouchEnded = [this](Touch*, Event*) { fingerDown_ = false; };
     touches.onTouchCancelled = [this](Touch*, Event*) { fingerDown_ = false; };
     Engine::get().events().addListenerWithSceneGraphPriority(std::move(touches), this);
-    requestUpdates(true);
+    requestUpdates(keysInUse_);
 }
 
 FocusGroup* FocusGroup::in(const Node& root) {
@@ -77,19 +77,18 @@ bool FocusGroup::onTouchBegan() {
         return false;
     }
     // A real finger or mouse: back to touch play, ring hidden.
-    keysInUse_ = false;
+    setKeysInUse(false);
     fingerDown_ = true;
     return true;
 }
 
-void FocusGroup::onEnter() {
-    Node::onEnter();
-    resolve();
+void FocusGroup::setKeysInUse(bool inUse) {
+    keysInUse_ = inUse;
+    requestUpdates(inUse);
 }
 
 void FocusGroup::update(float dt) {
     age_ += dt;
-    resolve();
 }
 
 bool FocusGroup::reachable(const FocusTargets::Target& target) const {
@@ -178,7 +177,8 @@ void FocusGroup::resolve() {
     }
 }
 
-std::optional<FocusGroup::Focused> FocusGroup::focused() const {
+std::optional<FocusGroup::Focused> FocusGroup::focused() {
+    resolve();
     if (!focused_) {
         return std::nullopt;
     }
@@ -194,9 +194,8 @@ void FocusGroup::run(FocusCommand command) {
     if (!Engine::get().events().isEnabled()) {
         return;
     }
-    resolve();
     const bool ringWasShown = keysInUse_;
-    keysInUse_ = true;
+    setKeysInUse(true);
     if (command == FocusCommand::Activate) {
         press();
     } else if (ringWasShown) {

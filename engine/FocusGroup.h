@@ -13,7 +13,9 @@ namespace engine {
 // targets that are running, visible, not transparent, of some size and with their centre inside
 // the visible area can hold the focus. When the focused target leaves, the focus goes to the
 // target nearest the place the player last put it, and back into the same group (the next centre
-// thumbnail of a carousel) as soon as one of the group is on screen again.
+// thumbnail of a carousel) as soon as one of the group is on screen again. Where the focus is
+// gets worked out when asked, so a screen in touch play costs nothing per frame; only the ring,
+// while shown, asks for frames to breathe.
 //
 // Pressing sends the touch a finger would: down and up at the target's centre, through the event
 // dispatcher, so the screens' own rules decide what a press does.
@@ -35,13 +37,13 @@ class FocusGroup : public Node {
     // ring where the focus already is.
     void run(FocusCommand command);
 
-    std::optional<Focused> focused() const;
+    // The focused target as the screen is now.
+    std::optional<Focused> focused();
     // Keys or a gamepad were used since the last touch; the ring is drawn while this holds.
     bool keysInUse() const { return keysInUse_; }
-    // Seconds since the group started, for the ring's animation.
+    // Seconds the ring has been shown, for its animation.
     float age() const { return age_; }
 
-    void onEnter() override;
     void update(float dt) override;
 
   private:
@@ -50,6 +52,7 @@ class FocusGroup : public Node {
     std::optional<std::size_t> nearest(Vec2 place, const std::vector<bool>& allowed,
                                        std::optional<int> group) const;
     void resolve();
+    void setKeysInUse(bool inUse);
     void move(FocusCommand command);
     void press();
     bool onTouchBegan();

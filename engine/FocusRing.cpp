@@ -88,7 +88,7 @@ FocusRingMesh buildFocusRing(Rect box, float seconds) {
 }
 
 void drawFocusRing(Renderer& renderer, const Node& scene) {
-    const FocusGroup* group = FocusGroup::in(scene);
+    FocusGroup* group = FocusGroup::in(scene);
     if (!group || !group->keysInUse()) {
         return;
     }
