@@ -2,7 +2,7 @@
 // page's lifecycle. Needs build-web/site (scripts/web.sh build).
 import assert from 'node:assert/strict';
 import { after, before, describe, it } from 'node:test';
-import { GamePage, gridDifference, launchChromium, serveSite } from './support.mjs';
+import { GamePage, goldenPicture, gridDifference, launchChromium, serveSite } from './support.mjs';
 
 // Level_1 with --random 0,0 lays its cards in reading order (layout 1); x follows the 576-wide
 // view (design x times 0.75). Pair p is cards p and p + 4.
@@ -10,6 +10,26 @@ const kReadingOrder = [
   [160, 743], [610, 743], [310, 585], [460, 585],
   [310, 427], [460, 427], [160, 270], [610, 270],
 ].map(([x, y]) => [x * 0.75, y]);
+// What the desktop's golden screenshots of Level_1 were taken with.
+const kGoldenLevel1 = ['--start-scene', 'Level_1', '--random', '0,0', '--flags', 'VEGETABLE=1'];
+
+// On an 18 × 32 grid of mean colours, a screen the browser draws differs from the desktop's
+// picture of it by about 1 to 5 per channel (moving stars), from any other screen by about 40.
+const kSameScreen = 12;
+
+async function assertLooksLikeGolden(game, name) {
+  const drawn = await game.canvasPicture();
+  assert.deepEqual([drawn.width, drawn.height], [576, 1024]);
+  assert.ok(drawn.spread > 20, `${name} is not blank (spread ${drawn.spread})`);
+  const golden = await goldenPicture(game.page, name);
+  if (golden) {
+    const difference = gridDifference(drawn, golden);
+    assert.ok(difference < kSameScreen, `${name} looks like the desktop's golden picture (differs by ${difference})`);
+  }
+  return drawn;
+}
+
+const atRest = (dump) => dump.scene === 'HelloWorld' && dump.fields.playButton?.y === 162;
 
 describe('the web build', () => {
   let site;
@@ -32,19 +52,13 @@ describe('the web build', () => {
       assert.equal((await game.audio()).state, 'none', 'no sound before the tap');
 
       await game.tapToStart();
-      const title = await game.waitForDump(
-        (dump) => dump.scene === 'HelloWorld' && dump.fields.playButton?.y === 162,
-        'the title screen at rest');
-      assert.equal(title.fields.titleSprite.y, 618);
+      const title = await game.waitForDump(atRest, 'the title screen at rest');
       assert.equal(title.fields.playButton.x, 288, 'centred in the 576-wide view');
-
       const audio = await game.waitForAudio((a) => a.state === 'running' && a.level > 0.001, 'the music');
       assert.ok(audio.blocks > 0);
 
-      const drawn = await game.canvasPicture();
-      assert.deepEqual([drawn.width, drawn.height], [576, 1024]);
-      assert.ok(drawn.spread > 20, `the title screen is not blank (spread ${drawn.spread})`);
-      assert.ok(gridDifference(drawn, cover) > 20, 'the game replaced the cover');
+      const drawn = await assertLooksLikeGolden(game, 'title');
+      assert.ok(gridDifference(drawn, cover) > kSameScreen, 'the game replaced the cover');
       assert.deepEqual(game.errors, []);
     } finally {
       await game.close();
@@ -55,15 +69,12 @@ describe('the web build', () => {
     const game = await GamePage.open(browser, site);
     try {
       await game.tapToStart();
-      const title = await game.waitForDump(
-        (dump) => dump.scene === 'HelloWorld' && dump.fields.playButton?.y === 162, 'the title screen at rest');
-      const titlePicture = await game.canvasPicture();
-
+      const title = await game.waitForDump(atRest, 'the title screen at rest');
       await game.tapSprite(title.fields.playButton);
       const select = await game.waitForDump(
-        (dump) => dump.scene === 'Level_Screen' && !dump.fading, 'the level select screen');
-      const selectPicture = await game.canvasPicture();
-      assert.ok(gridDifference(selectPicture, titlePicture) > 10, 'the level select screen is drawn');
+        (dump) => dump.scene === 'Level_Screen' && !dump.transition, 'the level select screen');
+      await game.page.waitForTimeout(500);
+      await assertLooksLikeGolden(game, 'level_select');
 
       await game.tapSprite(select.fields.categoryThumbnails[0]);
       await game.waitForScene('Level_1');
@@ -74,7 +85,7 @@ describe('the web build', () => {
   });
 
   it('plays a whole Level_1 by clicks to the level-complete panel, whose arrow leads back', async () => {
-    const game = await GamePage.open(browser, site, ['--start-scene', 'Level_1', '--random', '0,0']);
+    const game = await GamePage.open(browser, site, kGoldenLevel1);
     try {
       await game.tapToStart();
       const board = await game.waitForDump(
@@ -92,7 +103,7 @@ describe('the web build', () => {
         (dump) => dump.fields.popupPanel.visible && dump.fields.nextButton.y === 450 &&
           dump.fields.levelCompleteSprite.y === 512,
         'the level-complete panel at rest');
-      assert.deepEqual(panel.fields.pairActive, [0, 0, 0, 0]);
+      await assertLooksLikeGolden(game, 'level1_complete');
 
       await game.tapSprite(panel.fields.nextButton);
       await game.waitForScene('Level_Screen');
@@ -116,6 +127,60 @@ describe('the web build', () => {
 
       await game.page.keyboard.press('Escape');
       await game.waitForScene('Level_Screen');
+      await game.page.keyboard.press('Escape');
+      await game.waitForDump(atRest, 'the title screen');
+
+      // There the back key ends the game, as on a phone; the page says goodbye and falls silent.
+      await game.page.keyboard.press('Escape');
+      await game.page.waitForSelector('#again', { state: 'visible' });
+      assert.match(await game.page.textContent('#message'), /Thanks for playing/);
+      assert.equal((await game.audio()).state, 'closed');
+      assert.deepEqual(game.errors, []);
+    } finally {
+      await game.close();
+    }
+  });
+
+  it('fills a phone screen without scrolling and takes each finger tap as one touch', async () => {
+    const phone = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
+    const game = await GamePage.open(browser, site, ['--start-scene', 'Level_1', '--random', '0,0'], { device: phone });
+    try {
+      const frame = await game.page.locator('#canvas').boundingBox();
+      assert.deepEqual([Math.round(frame.width), Math.round(frame.height)], [390, 693], 'the full width at 9:16');
+      await game.page.touchscreen.tap(195, 800);
+      const scrolled = await game.page.evaluate(() => [scrollX, scrollY, document.documentElement.scrollHeight]);
+      assert.deepEqual(scrolled, [0, 0, 844], 'the page does not move');
+
+      await game.page.tap('#start');
+      await game.waitForDump((dump) => dump.scene === 'Level_1' && dump.fields.boxSprites?.[0]?.opacity === 255, 'the board');
+      const card = kReadingOrder[0];
+      await game.touch(...card);
+      const opened = await game.waitForDump((dump) => dump.fields.foodOpen.some((open) => open), 'a card turned');
+      assert.deepEqual(opened.fields.foodOpen, [1, 0, 0, 0, 0, 0, 0, 0]);
+      assert.equal(game.lines.filter((line) => line.startsWith('x==>')).length, 1, 'one touch ended');
+      assert.deepEqual(game.errors, []);
+    } finally {
+      await game.close();
+    }
+  });
+
+  it('draws on a 2D canvas where there is no WebGL', async () => {
+    const game = await GamePage.open(browser, site, [], { drawing: { webgl: false } });
+    try {
+      await game.tapToStart();
+      await game.waitForDump(atRest, 'the title screen at rest');
+      await assertLooksLikeGolden(game, 'title');
+      assert.deepEqual(game.errors, []);
+    } finally {
+      await game.close();
+    }
+  });
+
+  it('says so when the browser can draw neither with WebGL nor on a 2D canvas', async () => {
+    const game = await GamePage.open(browser, site, [], { drawing: { webgl: false, canvas2d: false } });
+    try {
+      assert.match(await game.page.textContent('#message'), /cannot draw the game/);
+      assert.equal(await game.page.isVisible('#start'), false);
       assert.deepEqual(game.errors, []);
     } finally {
       await game.close();

@@ -1,7 +1,7 @@
 // The browser tests' tools: the built page served on 127.0.0.1, Debian's chromium, and a game
 // page that taps the canvas in design units and reads the game's state dumps.
 import { spawn } from 'node:child_process';
-import { existsSync } from 'node:fs';
+import { existsSync, readFileSync } from 'node:fs';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { chromium } from 'playwright-core';
@@ -93,15 +93,30 @@ function instrumentThePage() {
 const kDumpScript = 'wait 0.25\ndump\n'.repeat(4 * 60 * 10);
 const kScriptFile = '/dumps.txt';
 
+// Takes away the canvas's WebGL or 2D drawing, as a browser without them has none.
+function withoutDrawing({ webgl, canvas2d }) {
+  const getContext = HTMLCanvasElement.prototype.getContext;
+  HTMLCanvasElement.prototype.getContext = function (type, ...rest) {
+    const refused = type.includes('webgl') ? !webgl : type === '2d' && !canvas2d;
+    return refused ? null : getContext.call(this, type, ...rest);
+  };
+}
+
 export class GamePage {
-  static async open(browser, site, args = []) {
-    const context = await browser.newContext({ viewport: kView, reducedMotion: 'reduce' });
+  // The page with the game's command line `args`, loaded up to its start button (or to its
+  // message, when it cannot start). `drawing` may take away WebGL or the 2D canvas; `device`
+  // gives the browser context's screen (default: a 576 × 1024 window with a mouse).
+  static async open(browser, site, args = [], { drawing = {}, device = { viewport: kView } } = {}) {
+    const context = await browser.newContext({ ...device, reducedMotion: 'reduce' });
     await context.addInitScript(instrumentThePage);
+    await context.addInitScript(withoutDrawing, { webgl: true, canvas2d: true, ...drawing });
     const game = new GamePage(context, await context.newPage());
     const all = ['--script', kScriptFile, ...args];
     await game.page.goto(`${site.url}index.html?args=${all.join(',')}`);
-    await game.page.waitForSelector('#start', { state: 'visible', timeout: 60000 });
-    await game.page.evaluate(([file, text]) => Module.FS.writeFile(file, text), [kScriptFile, kDumpScript]);
+    await game.page.waitForSelector('#start:visible, #message:visible', { timeout: 60000 });
+    if (await game.page.isVisible('#start')) {
+      await game.page.evaluate(([file, text]) => Module.FS.writeFile(file, text), [kScriptFile, kDumpScript]);
+    }
     return game;
   }
 
@@ -151,12 +166,23 @@ export class GamePage {
     return this.waitForDump((dump) => dump.scene === name, `scene ${name}`);
   }
 
-  // A finger tap at design point (x, y) of the visible area, origin bottom left.
+  // A mouse click at design point (x, y) of the visible area, origin bottom left (the canvas
+  // shows the design 1024 high).
   async tap(x, y) {
+    const at = await this.pagePoint(x, y);
+    await this.page.mouse.click(at.x, at.y, { delay: 40 });
+  }
+
+  // A finger's tap there.
+  async touch(x, y) {
+    const at = await this.pagePoint(x, y);
+    await this.page.touchscreen.tap(at.x, at.y);
+  }
+
+  async pagePoint(x, y) {
     const box = await this.page.locator('#canvas').boundingBox();
-    const pageX = box.x + (x * box.width) / kView.width;
-    const pageY = box.y + ((kView.height - y) * box.height) / kView.height;
-    await this.page.mouse.click(pageX, pageY, { delay: 40 });
+    const scale = box.height / kView.height;
+    return { x: box.x + x * scale, y: box.y + box.height - y * scale };
   }
 
   tapSprite(sprite) {
@@ -230,6 +256,13 @@ export async function pictureOf(page, png) {
     const mean = sum / count;
     return { width: image.width, height: image.height, mean, spread: Math.sqrt(squares / count - mean * mean), grid };
   }, png.toString('base64'));
+}
+
+// The desktop's golden screenshot `name` (tests/desktop/golden/<name>.png) as a picture; null
+// when there is none.
+export async function goldenPicture(page, name) {
+  const file = path.join(repoRoot, 'tests', 'desktop', 'golden', `${name}.png`);
+  return existsSync(file) ? pictureOf(page, readFileSync(file)) : null;
 }
 
 // Mean difference per colour channel (0..255) between two grids.
