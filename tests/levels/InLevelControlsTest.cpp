@@ -151,10 +151,13 @@ TEST(InLevelControls, BeforeThePresentationNoTouchReachesTheNextButton) {
     EXPECT_DOUBLE_EQ(run.lastDump()["fields"]["nextButton"]["y"], 1500);
 }
 
-TEST(InLevelControls, AfterThePresentationNoTouchReachesHomeOrSound) {
-    const GameRun run = GameRun::play(kWholeBoard + level_tests::kTapHomeButton +
-                                          level_tests::kTapSoundButton + "wait 0.6\ndump\n",
-                                      level1Arguments("1"));
+TEST(InLevelControls, AfterThePresentationNoTouchReachesHomeSoundOrACard) {
+    const GameRun run =
+        GameRun::play(kWholeBoard + level_tests::kTapHomeButton + level_tests::kTapSoundButton +
+                          card(0) + card(7) + "wait 0.6\ndump\n",
+                      level1Arguments("1"));
+    EXPECT_EQ(run.count("audio", "playEffect Click.mp3"), 8) << "one per card of the game";
+    EXPECT_TRUE(run.lastDump()["pending"].empty());
     EXPECT_EQ(run.count("scene"), 1);
     const auto end = run.lastDump();
     EXPECT_EQ(end["flags"]["MUSIC"], 1);
