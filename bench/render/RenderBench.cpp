@@ -5,6 +5,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <vector>
@@ -202,15 +203,12 @@ class SpriteScene {
     std::shared_ptr<engine::Texture> texture_;
 };
 
-void reportSprites(benchmark::State& state, long frames, int count) {
-    state.SetItemsProcessed(frames * count);
-    // How many sprites one 60 Hz frame holds at this cost, assuming cost grows with the count.
-    state.counters["fit_in_16.7ms"] = benchmark::Counter(
-        static_cast<double>(count) * static_cast<double>(frames) * kFrameBudgetSeconds,
-        benchmark::Counter::kIsRate);
-}
+using BenchClock = std::chrono::steady_clock;
 
-void BM_SpritesThroughEngine(benchmark::State& state) {
+// N moving sprites drawn twice a frame, once through the engine (nodes, the scene walk, the
+// renderer) and once with plain SDL calls, on the same renderer and in turn, so that both see the
+// same machine load. Each drawing ends when its pixels are done.
+void BM_SpritesEngineAgainstPlainSdl(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
     SpriteScene scene(static_cast<RendererKind>(state.range(1)));
     if (!scene.ok()) {
@@ -227,34 +225,20 @@ void BM_SpritesThroughEngine(benchmark::State& state) {
     }
     engine::Director& director = engine::director();
     director.runWithScene(root);
-    long frame = 0;
-    for (auto _ : state) {
-        for (int i = 0; i < count; ++i) {
-            sprites[static_cast<std::size_t>(i)]->setPosition(spritePosition(i, frame));
-        }
-        director.drawFrame(scene.bench().renderer());
-        scene.target().finishFrame();
-        ++frame;
-    }
-    reportSprites(state, frame, count);
-}
-
-void BM_SpritesPlainSdl(benchmark::State& state) {
-    const int count = static_cast<int>(state.range(0));
-    SpriteScene scene(static_cast<RendererKind>(state.range(1)));
-    if (!scene.ok()) {
-        state.SkipWithError("renderer not available");
-        return;
-    }
     SDL_Renderer& renderer = scene.target().renderer();
     SDL_Texture* texture = scene.texture();
     std::vector<engine::Vec2> positions(static_cast<std::size_t>(count));
-    long frame = 0;
-    constexpr float kHalf = kSpriteSize / 2.0f;
-    for (auto _ : state) {
+
+    const auto throughEngine = [&] {
         for (int i = 0; i < count; ++i) {
-            positions[static_cast<std::size_t>(i)] = spritePosition(i, frame);
+            sprites[static_cast<std::size_t>(i)]->setPosition(
+                positions[static_cast<std::size_t>(i)]);
         }
+        director.drawFrame(scene.bench().renderer());
+        scene.target().finishFrame();
+    };
+    const auto plainSdl = [&] {
+        constexpr float kHalf = kSpriteSize / 2.0f;
         SDL_SetRenderDrawColor(&renderer, 0, 0, 0, 255);
         SDL_RenderClear(&renderer);
         for (const engine::Vec2& p : positions) {
@@ -264,21 +248,42 @@ void BM_SpritesPlainSdl(benchmark::State& state) {
             SDL_RenderCopyF(&renderer, texture, nullptr, &target);
         }
         scene.target().finishFrame();
+    };
+    const auto timed = [](const auto& draw) {
+        const BenchClock::time_point start = BenchClock::now();
+        draw();
+        return std::chrono::duration<double>(BenchClock::now() - start).count();
+    };
+
+    double engineSeconds = 0;
+    double plainSeconds = 0;
+    long frame = 0;
+    for (auto _ : state) {
+        for (int i = 0; i < count; ++i) {
+            positions[static_cast<std::size_t>(i)] = spritePosition(i, frame);
+        }
+        // Taking turns at going first, so neither gains from the other's warm caches.
+        const bool engineFirst = frame % 2 == 0;
+        const double first = engineFirst ? timed(throughEngine) : timed(plainSdl);
+        const double second = engineFirst ? timed(plainSdl) : timed(throughEngine);
+        engineSeconds += engineFirst ? first : second;
+        plainSeconds += engineFirst ? second : first;
+        state.SetIterationTime(first + second);
         ++frame;
     }
-    reportSprites(state, frame, count);
+    const double engineFrame = engineSeconds / static_cast<double>(frame);
+    const double plainFrame = plainSeconds / static_cast<double>(frame);
+    state.counters["engine_ms"] = engineFrame * 1e3;
+    state.counters["plain_ms"] = plainFrame * 1e3;
+    state.counters["ratio"] = engineFrame / plainFrame;
+    // How many sprites one 60 Hz frame holds through the engine, if cost grows with the count.
+    state.counters["engine_fit_16.7ms"] =
+        static_cast<double>(count) * kFrameBudgetSeconds / engineFrame;
 }
-
-void spriteCounts(benchmark::internal::Benchmark* b) {
-    for (const int kind : {kSoftware, kAccelerated}) {
-        for (const int count : {250, 500, 1000, 2000, 4000}) {
-            b->Args({count, kind});
-        }
-    }
-    b->ArgNames({"sprites", "accelerated"})->Unit(benchmark::kMillisecond);
-}
-
-BENCHMARK(BM_SpritesThroughEngine)->Apply(spriteCounts);
-BENCHMARK(BM_SpritesPlainSdl)->Apply(spriteCounts);
+BENCHMARK(BM_SpritesEngineAgainstPlainSdl)
+    ->ArgsProduct({{250, 500, 1000, 2000, 4000}, {kSoftware, kAccelerated}})
+    ->ArgNames({"sprites", "accelerated"})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
