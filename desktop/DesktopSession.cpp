@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <thread>
@@ -90,7 +91,14 @@ class DesktopSession {
             if (closing_ || background_ || director.quitRequested()) {
                 return true;
             }
-            director.drawFrame(renderer_);
+            if (!director.drawFrameIfChanged(renderer_)) {
+                // A still screen is neither drawn nor presented: sleep until the next step is
+                // due, waking at once for input.
+                if (kFramesMayWait) {
+                    waitForEvent(Seconds(step - accumulator));
+                }
+                return true;
+            }
             if (kFramesMayWait) {
                 std::this_thread::sleep_until(lastPresent + presentPeriod);
             }
@@ -116,6 +124,14 @@ class DesktopSession {
         out_ << line << std::endl;
     }
 
+    void waitForEvent(Seconds timeout) {
+        SDL_Event event;
+        const int milliseconds = std::max(1, static_cast<int>(std::ceil(timeout.count() * 1000)));
+        if (SDL_WaitEventTimeout(&event, milliseconds) != 0) {
+            handle(event);
+        }
+    }
+
     void drainEvents() {
         SDL_Event event;
         while (SDL_PollEvent(&event)) {
@@ -124,6 +140,8 @@ class DesktopSession {
     }
 
     void handle(const SDL_Event& event) {
+        // Input, a resized or uncovered window: whatever it changes shows in the next frame.
+        engine::director().setNeedsRedraw();
         input_.handle(event);
         if (event.type == SDL_QUIT) {
             closing_ = true;
@@ -182,6 +200,7 @@ class DesktopSession {
         while (waitFrames_ == 0 && nextStep_ < script_->size()) {
             const ScriptStep& step = (*script_)[nextStep_++];
             std::visit([this](const auto& s) { apply(s); }, step);
+            engine::director().setNeedsRedraw();
             if (!std::holds_alternative<WaitFrames>(step)) {
                 return;
             }

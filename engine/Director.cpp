@@ -33,6 +33,7 @@ void Director::runWithScene(RefPtr<Scene> scene) {
         return;
     }
     running_ = std::move(scene);
+    needsRedraw_ = true;
     running_->onEnter();
     if (sceneObserver_) {
         sceneObserver_(*running_);
@@ -84,10 +85,19 @@ void Director::mainLoop(float dt) {
     if (!animating_) {
         return;
     }
-    startPendingChange();
     Engine& engine = Engine::get();
+    // Whatever moves this frame was running, pending or fading before it.
+    const std::uint64_t callbacksBefore = engine.scheduler().ranCallbacks();
+    if (pending_ || fade_ || engine.actions().totalCount() > 0 ||
+        engine.scheduler().hasUpdateTargets()) {
+        needsRedraw_ = true;
+    }
+    startPendingChange();
     engine.actions().update(dt);
     engine.scheduler().update(dt);
+    if (engine.scheduler().ranCallbacks() != callbacksBefore) {
+        needsRedraw_ = true;
+    }
     if (fade_) {
         fade_->elapsed += dt;
         if (fade_->elapsed + 1e-6 >= fade_->duration) {
@@ -97,6 +107,15 @@ void Director::mainLoop(float dt) {
     if (Renderer* renderer = engine.renderer()) {
         drawFrame(*renderer);
     }
+}
+
+bool Director::drawFrameIfChanged(Renderer& renderer) {
+    if (!needsRedraw_) {
+        return false;
+    }
+    needsRedraw_ = false;
+    drawFrame(renderer);
+    return true;
 }
 
 void Director::drawFrame(Renderer& renderer) const {

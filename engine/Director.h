@@ -19,7 +19,10 @@ public:
     ~Director();
 
     GLView* view() const { return view_.get(); }
-    void setView(std::unique_ptr<GLView> view) { view_ = std::move(view); }
+    void setView(std::unique_ptr<GLView> view) {
+        view_ = std::move(view);
+        needsRedraw_ = true;
+    }
     Size visibleSize() const;
     Vec2 visibleOrigin() const;
     // View pixels (origin top left) to the GL space of the scene (origin bottom left).
@@ -41,12 +44,22 @@ public:
     float fadeCover() const;
 
     void stopAnimation() { animating_ = false; }
-    void startAnimation() { animating_ = true; }
+    void startAnimation() {
+        animating_ = true;
+        needsRedraw_ = true;
+    }
     bool isAnimating() const { return animating_; }
 
     // One frame of dt seconds; does nothing while the frame loop is stopped.
     void mainLoop(float dt);
     void drawFrame(Renderer& renderer) const;
+    // Whether the picture may differ from the last one drawn through drawFrameIfChanged: an
+    // action, an emitter, a callback, a fade or a scene change since, or setNeedsRedraw.
+    bool needsRedraw() const { return needsRedraw_; }
+    // The platform's say: input arrived, the window was resized or uncovered.
+    void setNeedsRedraw() { needsRedraw_ = true; }
+    // Draws only when needsRedraw(); returns whether it drew. A still screen costs nothing.
+    bool drawFrameIfChanged(Renderer& renderer);
 
     // Called whenever a scene becomes the running one.
     void setSceneObserver(std::function<void(Scene&)> observer) {
@@ -73,6 +86,7 @@ private:
     bool displayStats_ = false;
     bool animating_ = true;
     bool quitRequested_ = false;
+    bool needsRedraw_ = true;
 };
 
 }  // namespace engine

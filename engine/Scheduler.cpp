@@ -101,6 +101,7 @@ void Scheduler::update(float dt) {
         Callback callback = std::move(entry.callback);
         const float elapsed = static_cast<float>(entry.elapsed);
         RefPtr<Node> keepAlive(entry.target);
+        ++ranCallbacks_;
         callback(elapsed);
     }
     const std::vector<Node*> targets = updateTargets_;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -29,6 +30,9 @@ public:
 
     void scheduleUpdate(Node* target);
     void unscheduleUpdate(const Node* target);
+    bool hasUpdateTargets() const { return !updateTargets_.empty(); }
+    // How many callbacks have run so far; a change tells that something may have moved.
+    std::uint64_t ranCallbacks() const { return ranCallbacks_; }
 
     // Advances time; callbacks requested during this call start counting at the next one.
     void update(float dt);
@@ -48,6 +52,7 @@ private:
 
     std::vector<Entry> entries_;
     std::vector<Node*> updateTargets_;
+    std::uint64_t ranCallbacks_ = 0;
     bool updating_ = false;
 };
 
