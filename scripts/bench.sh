@@ -1,0 +1,163 @@
+#!/usr/bin/env bash
+# Builds in Release into build-bench/, runs every benchmark under bench/ and the process figures
+# (start to first frame, peak memory, CPU per wall second, on a virtual X display), and prints
+# one markdown table: each figure beside its reference (a goal or the peer) and the ratio.
+# Usage: scripts/bench.sh [--runs N] [--with-peer]
+#   --with-peer measures a peer program the same way, side by side: PEER_COMMAND is its command
+#   line (straight into the screen to compare), PEER_PACKAGE the Debian package apt-get
+#   installs first when the command is missing.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+runs=5
+with_peer=0
+while [ $# -gt 0 ]; do
+    case $1 in
+        --runs) runs=$2; shift 2 ;;
+        --with-peer) with_peer=1; shift ;;
+        *) echo "usage: scripts/bench.sh [--runs N] [--with-peer]" >&2; exit 2 ;;
+    esac
+done
+
+build=${PP_BENCH_BUILD_DIR:-build-bench}
+jobs=$(( $(nproc) < 8 ? $(nproc) : 8 ))
+out=$(mktemp -d)
+trap 'rm -rf "$out"' EXIT
+
+apt_install() {
+    local sudo=""
+    [ "$(id -u)" -ne 0 ] && sudo=sudo
+    $sudo apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "$@" >/dev/null
+}
+command -v xvfb-run >/dev/null || apt_install xvfb xauth
+dpkg-query -W -f='${Status}' libbenchmark-dev 2>/dev/null | grep -q "install ok installed" ||
+    apt_install libbenchmark-dev
+peer=""
+if [ "$with_peer" = 1 ]; then
+    if [ -z "${PEER_COMMAND:-}" ]; then
+        echo "bench: --with-peer needs PEER_COMMAND (and PEER_PACKAGE to install it)" >&2
+        exit 2
+    fi
+    if ! command -v "${PEER_COMMAND%% *}" >/dev/null && [ -n "${PEER_PACKAGE:-}" ]; then
+        apt_install "$PEER_PACKAGE"
+    fi
+    peer=$PEER_COMMAND
+fi
+
+echo "bench: building in $build" >&2
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DPP_BUILD_TESTS=OFF >/dev/null
+cmake --build "$build" -j"$jobs" >/dev/null
+
+# Every Google Benchmark, as CSV.
+for program in "$build"/bench/*/*_bench; do
+    echo "bench: running $(basename "$program")" >&2
+    "$program" --benchmark_format=csv --benchmark_min_time=0.2 >"$out/$(basename "$program").csv" \
+        2>/dev/null || echo "bench: $(basename "$program") failed" >&2
+done
+
+echo "bench: measuring the processes ($runs runs each)" >&2
+screen_dir=$(mktemp -d)
+FRAMEBUFFER_DIR=$screen_dir PEER_COMMAND=$peer \
+    xvfb-run -a -s "-screen 0 1024x1200x24 -br -nolisten tcp -fbdir $screen_dir" \
+    bench/process/figures.sh "$build" "$runs" >"$out/process.txt" 2>/dev/null ||
+    echo "bench: the process figures did not all run" >&2
+rm -rf "$screen_dir"
+
+# --- the table -----------------------------------------------------------------------------
+
+# Real time in ms of benchmark NAME in FILE (CSV: name,iterations,real_time,cpu_time,time_unit).
+bm() {
+    awk -F, -v name="\"$2\"" '$1 == name && $3 != "" {
+        unit = $5; gsub(/"/, "", unit)
+        scale = unit == "ns" ? 1e-6 : unit == "us" ? 1e-3 : unit == "s" ? 1e3 : 1
+        printf "%.4f", $3 * scale; exit }' "$out/$1.csv" 2>/dev/null
+}
+# "min / median / max" of figure NAME, each value times SCALE, with FORMAT.
+spread() {
+    awk -v name="$1" -v scale="${2:-1}" -v format="${3:-%.3f}" '$1 == name && $2 != "" && $2 >= 0 {
+        v[n++] = $2 * scale }
+        END { if (n == 0) exit
+              asort(v)
+              median = n % 2 ? v[(n + 1) / 2] : (v[n / 2] + v[n / 2 + 1]) / 2
+              printf format " / " format " / " format, v[1], median, v[n] }' "$out/process.txt"
+}
+median() { spread "$@" | awk -F' / ' '{print $2}'; }
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (a == "" || b == "" || b == 0) print "—"; else printf "%.2f", a / b }'; }
+# "yes" when VALUE OP LIMIT holds, "no" otherwise, "—" without a value.
+meets() { awk -v v="$1" -v l="$3" -v op="$2" 'BEGIN { if (v == "" || v == "—" || l == "") { print "—"; exit }
+    ok = op == "<=" ? v <= l : v >= l; print ok ? "yes" : "no" }'; }
+row() { printf '| %s | %s | %s | %s | %s |\n' "$@"; }
+
+startup=$(median startup_report)
+pixels=$(median startup_pixels)
+rss_headless=$(median rss_headless_kb 0.0009765625 %.1f)
+rss_window=$(median rss_window_kb 0.0009765625 %.1f)
+cpu_still=$(median cpu_Level_3)
+cpu_title=$(median cpu_HelloWorld)
+peer_pixels=$(median peer_startup_pixels)
+peer_rss=$(median peer_rss_kb 0.0009765625 %.1f)
+peer_cpu=$(median peer_cpu_still)
+
+echo
+echo "Machine: $(nproc) cores, $(uname -m); process figures are min / median / max of $runs runs."
+echo
+row "Figure" "Ours (min / median / max)" "Reference" "Ratio" "Goal met"
+row "---" "---" "---" "---" "---"
+row "Start to first presented frame, title, own report (s)" "$(spread startup_report)" \
+    "goal 0.150" "$(ratio "$startup" 0.150)" "$(meets "$startup" "<=" 0.150)"
+row "Start to first pixels on screen, seen from outside (s)" "$(spread startup_pixels)" \
+    "peer ${peer_pixels:-—}" "$(ratio "$pixels" "$peer_pixels")" \
+    "$(meets "$(ratio "$pixels" "$peer_pixels")" "<=" 0.1) (≤ 0.10 of peer)"
+row "Peak RSS, whole Level_3 game, headless (MiB)" "$(spread rss_headless_kb 0.0009765625 %.1f)" \
+    "peer ${peer_rss:-—}" "$(ratio "$rss_headless" "$peer_rss")" "—"
+row "Peak RSS, whole Level_3 game, window (MiB)" "$(spread rss_window_kb 0.0009765625 %.1f)" \
+    "peer ${peer_rss:-—}" "$(ratio "$rss_window" "$peer_rss")" \
+    "$(meets "$(ratio "$rss_window" "$peer_rss")" "<=" 0.25) (≤ 0.25 of peer)"
+row "CPU s per wall s, covered board sitting still, window" "$(spread cpu_Level_3)" \
+    "title $cpu_title; peer ${peer_cpu:-—}" "$(ratio "$cpu_still" "$cpu_title") of title" \
+    "$(meets "$(ratio "$cpu_still" "$cpu_title")" "<=" 0.1) (≤ 0.10 of title)"
+row "CPU s per wall s, title animating, window" "$(spread cpu_HelloWorld)" "one core 1.000" \
+    "$(ratio "$cpu_title" 1)" "—"
+
+alive=$(bm levels_bench BM_FrameOfFinishedLevel3WithLiveStars)
+done_=$(bm levels_bench BM_FrameOfFinishedLevel3AfterTheStars)
+build3=$(bm levels_bench BM_BuildLevel3WithCachedTextures)
+row "Level_3 frame update, every emitter alive (ms)" "$alive" "goal 0.200" \
+    "$(ratio "$alive" 0.2)" "$(meets "$alive" "<=" 0.2)"
+row "Level_3 frame update, every emitter finished (ms)" "$done_" "alive $alive" \
+    "$(ratio "$done_" "$alive")" "—"
+row "Building a Level_3, textures cached (ms)" "$build3" "goal 1.000" "$(ratio "$build3" 1)" \
+    "$(meets "$build3" "<=" 1)"
+pack=$(bm picture_pack_bench BM_LoadEveryPictureOnce)
+row "Loading every picture of the pack once, software renderer (ms)" "$pack" \
+    "start goal 150" "$(ratio "$pack" 150)" "—"
+live16=$(bm particles_bench BM_SixteenLiveEmitters)
+finished16=$(bm particles_bench BM_SixteenFinishedEmitters)
+row "Particles: 16 live emitters, one step (ms)" "$live16" "frame 16.667" \
+    "$(ratio "$live16" 16.667)" "—"
+row "Particles: 16 finished emitters, one step (ms)" "$finished16" "live $live16" \
+    "$(ratio "$finished16" "$live16")" "—"
+drawn=$(bm render_bench BM_Level3FrameWithEveryBurstAlive)
+row "Level_3 frame drawn in software, 16 bursts alive (ms)" "$drawn" "frame 16.667" \
+    "$(ratio "$drawn" 16.667)" "$(meets "$drawn" "<=" 16.667)"
+for kind in 0 1; do
+    label=$([ "$kind" = 0 ] && echo "software" || echo "SDL accelerated")
+    best_fit=0
+    for n in 250 500 1000 2000 4000; do
+        engine=$(bm render_bench "BM_SpritesThroughEngine/sprites:$n/accelerated:$kind")
+        plain=$(bm render_bench "BM_SpritesPlainSdl/sprites:$n/accelerated:$kind")
+        [ -z "$engine" ] && continue
+        r=$(ratio "$engine" "$plain")
+        row "Sprites through the engine, $n, $label (ms per frame)" "$engine" "plain SDL $plain" \
+            "$r" "$(meets "$r" "<=" 1.1) (≤ 1.10)"
+        fit=$(awk -v n="$n" -v t="$engine" 'BEGIN { printf "%d", n * 16.667 / t }')
+        [ "$fit" -gt "$best_fit" ] && best_fit=$fit
+    done
+    [ "$best_fit" -gt 0 ] && row "Sprites that fit in 16.7 ms through the engine, $label" \
+        "$best_fit" "—" "—" "—"
+done
+jni=$(bm jni_bench BM_ShowFullScreenAdThroughTheJvm)
+[ -n "$jni" ] && row "One host call through the Java VM (ms)" "$jni" "frame 16.667" \
+    "$(ratio "$jni" 16.667)" "—"
+exit 0
