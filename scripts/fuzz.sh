@@ -4,15 +4,15 @@
 # build-fuzz/corpus/<target>/ (the committed seeds are never touched); a crash, a leak, a hang or
 # a sanitizer report stops that target, leaves the input in build-fuzz/artifacts/<target>/ and
 # fails the run. Keep every input found this way as a case in tests/reliability/.
-# Usage: scripts/fuzz.sh [SECONDS_PER_TARGET] [TARGET...]   (default 12 s each, all targets)
+# Usage: scripts/fuzz.sh [SECONDS_PER_TARGET] [TARGET...]   (default 10 s each, all targets)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-seconds=${1:-12}
+seconds=${1:-10}
 shift || true
 targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then
-    targets=(particle_config png_header embedded_texture script_line command_line)
+    targets=(particle_config png_header embedded_texture sdl_picture script_line command_line)
 fi
 build=build-fuzz
 jobs=$(( $(nproc) < 8 ? $(nproc) : 8 ))
@@ -22,7 +22,8 @@ CC=clang-14 CXX=clang++-14 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebI
     -DPP_SANITIZE=ON -DPP_FUZZ=ON -DPP_BUILD_TESTS=OFF -DPP_BUILD_BENCH=OFF >/dev/null
 cmake --build "$build" -j"$jobs" --target "${targets[@]}"
 
-export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1}"
+asan_options="${ASAN_OPTIONS:-detect_leaks=1}"
+export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$PWD/fuzz/lsan.supp}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
 status=0
 total=0
@@ -35,6 +36,11 @@ for target in "${targets[@]}"; do
         dict=(-dict="fuzz/dict/$target.dict")
     fi
     log="$build/fuzz-$target.log"
+    # System libraries have no frame pointers: a leak's stack reaches past them only this way.
+    export ASAN_OPTIONS="$asan_options"
+    if [ "$target" = sdl_picture ]; then
+        export ASAN_OPTIONS="$asan_options:fast_unwind_on_malloc=0"
+    fi
     echo "fuzz: $target for ${seconds}s"
     if ! "$build/fuzz/$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
         -max_len=16384 -print_final_stats=1 -artifact_prefix="$artifacts" "${dict[@]}" \

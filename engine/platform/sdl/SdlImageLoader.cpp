@@ -31,7 +31,12 @@ std::unique_ptr<Texture> SdlImageLoader::loadPngBytes(std::span<const std::uint8
         return nullptr;
     }
     SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    return upload(SurfaceHandle(stream ? IMG_LoadPNG_RW(stream) : nullptr));
+    if (!stream) {
+        return nullptr;
+    }
+    SurfaceHandle decoded(IMG_LoadPNG_RW(stream));
+    SDL_RWclose(stream);  // IMG_LoadPNG_RW leaves the stream to its caller
+    return upload(std::move(decoded));
 }
 
 std::unique_ptr<Texture> SdlImageLoader::makeWhiteTexture() {

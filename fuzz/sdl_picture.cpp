@@ -1,0 +1,61 @@
+// On the desktop every picture goes through SDL2_image: asset files by path, and the pictures
+// that particle files embed as bytes. Whatever the bytes, loading ends in a texture of a real
+// size or in nothing.
+#include <SDL.h>
+#include <SDL_image.h>
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+
+#include "engine/platform/sdl/SdlHandles.h"
+#include "engine/platform/sdl/SdlImageLoader.h"
+
+namespace {
+
+// A software renderer on a small surface: no window and no display needed.
+struct Canvas {
+    engine::sdl::SurfaceHandle surface{
+        SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 32, SDL_PIXELFORMAT_RGBA32)};
+    engine::sdl::RendererHandle renderer{SDL_CreateSoftwareRenderer(surface.get())};
+    std::unique_ptr<engine::sdl::SdlImageLoader> loader =
+        std::make_unique<engine::sdl::SdlImageLoader>(*renderer);
+};
+
+Canvas& canvas() {
+    static Canvas instance;
+    return instance;
+}
+
+void expectSane(const std::unique_ptr<engine::Texture>& texture) {
+    if (texture && (!(texture->size().width >= 1) || !(texture->size().height >= 1))) {
+        __builtin_trap();
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    SDL_Init(0);
+    IMG_Init(IMG_INIT_PNG);
+    return canvas().renderer ? 0 : 1;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    engine::sdl::SdlImageLoader& loader = *canvas().loader;
+    expectSane(loader.loadPngBytes(std::span<const std::uint8_t>(data, size)));
+    // The file path, as for an asset: the bytes in an anonymous in-memory file.
+    const int file = memfd_create("picture", 0);
+    if (file < 0) {
+        return 0;
+    }
+    if (write(file, data, size) == static_cast<ssize_t>(size)) {
+        expectSane(loader.loadFile("/proc/self/fd/" + std::to_string(file)));
+    }
+    close(file);
+    return 0;
+}
