@@ -39,7 +39,7 @@ void MoveTo::start(Node& target) {
 }
 
 void MoveTo::update(float t) {
-    target_->setPosition(t >= 1.0f ? end_ : start_ + (end_ - start_) * t);
+    target_->setPosition(t == 1.0f ? end_ : start_ + (end_ - start_) * t);
 }
 
 void ScaleTo::start(Node& target) {
@@ -49,7 +49,7 @@ void ScaleTo::start(Node& target) {
 }
 
 void ScaleTo::update(float t) {
-    if (t >= 1.0f) {
+    if (t == 1.0f) {
         target_->setScale(endX_, endY_);
     } else {
         target_->setScale(startX_ + (endX_ - startX_) * t, startY_ + (endY_ - startY_) * t);
@@ -62,7 +62,7 @@ void RotateTo::start(Node& target) {
 }
 
 void RotateTo::update(float t) {
-    target_->setRotation(t >= 1.0f ? end_ : start_ + (end_ - start_) * t);
+    target_->setRotation(t == 1.0f ? end_ : start_ + (end_ - start_) * t);
 }
 
 namespace {

@@ -31,7 +31,8 @@ public:
     double advance(double dt) override;
     bool isDone() const override { return elapsed_ >= duration_; }
     double duration() const { return duration_; }
-    // Applies the effect at progress t; t = 1 gives the exact end value.
+    // Applies the effect at progress t; exactly 1 gives the exact end value, while an easing
+    // may pass values beyond 0…1 on the way.
     virtual void update(float t) = 0;
 
 private:

@@ -76,6 +76,17 @@ TEST_F(ActionTest, BackInOutOvershootsBothWaysAndEndsExactly) {
     }
     EXPECT_GT(highestY, 1618) << "backs off upwards before it falls";
     EXPECT_EQ(node().position(), (Vec2{384, 618}));
+
+    // And it swings past its end before it settles.
+    node().setPosition(384, 1618);
+    node().runAction(engine::easeBackInOut(engine::moveTo(1.0f, {384, 618})));
+    float lowestY = 1618;
+    for (int i = 0; i < 60; ++i) {
+        frames(1);
+        lowestY = std::min(lowestY, node().position().y);
+    }
+    EXPECT_LT(lowestY, 618);
+    EXPECT_EQ(node().position(), (Vec2{384, 618}));
 }
 
 TEST_F(ActionTest, TheLaterOfTwoActionsOnOnePropertyHasTheLastWord) {
