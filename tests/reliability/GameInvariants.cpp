@@ -46,22 +46,31 @@ std::size_t starEmitters(const engine::Node& layer) {
         }));
 }
 
-// One touch should turn up at most one card: the pictures, as drawn, must not overlap (edges
-// count as inside, so touching edges overlap too).
-std::optional<std::string> checkCardsApart(const game::GameLayer* screen) {
-    const auto level = levelViewOf(screen);
-    if (!level) {
-        return std::nullopt;
+// One touch should act on one control only: the tap targets a screen shows at rest must not
+// overlap (edges count as inside, so touching edges overlap too). The board's cards, the home
+// and sound buttons of a level; the level buttons, the carousel and its middle picture, and
+// the home button of the level select screen.
+std::optional<std::string> checkControlsApart(const game::GameLayer* screen) {
+    std::vector<const engine::Sprite*> controls;
+    if (const auto level = levelViewOf(screen)) {
+        controls.assign(level->foodSprites.begin(), level->foodSprites.end());
+        controls.push_back(level->homeButton);
+        controls.push_back(level->soundButton);
+    } else if (const auto* select = dynamic_cast<const Level_Screen*>(screen)) {
+        controls.assign(select->levelButtons.begin(), select->levelButtons.end());
+        controls.push_back(select->homeButton);
+        controls.push_back(select->carouselNext);
+        controls.push_back(select->carouselBack);
+        controls.push_back(select->categoryThumbnails[select->categoryIndex]);
     }
-    const auto cards = level->foodSprites;
-    for (std::size_t i = 0; i < cards.size(); ++i) {
-        for (std::size_t j = i + 1; j < cards.size(); ++j) {
-            const engine::Rect a = cards[i]->boundingBox();
-            const engine::Rect b = cards[j]->boundingBox();
+    for (std::size_t i = 0; i < controls.size(); ++i) {
+        for (std::size_t j = i + 1; j < controls.size(); ++j) {
+            const engine::Rect a = controls[i]->boundingBox();
+            const engine::Rect b = controls[j]->boundingBox();
             if (a.minX() <= b.maxX() && b.minX() <= a.maxX() && a.minY() <= b.maxY() &&
                 b.minY() <= a.maxY() && a.size.width > 0 && b.size.width > 0) {
-                return say(screen->className(), ": the pictures of cards ", i, " and ", j,
-                           " overlap, so one touch can turn up both");
+                return say(screen->className(), ": the tap targets ", controls[i]->file(), " and ",
+                           controls[j]->file(), " overlap, so one touch acts on both");
             }
         }
     }
@@ -187,7 +196,7 @@ std::optional<std::string> GameInvariants::countCompletions(const game::GameLaye
         // A screen that was never followed cannot have been played yet: input reaches only the
         // running screen, and a new one is followed from the first check that sees it.
         follow(screen);
-        return checkCardsApart(screen);
+        return checkControlsApart(screen);
     }
     const auto level = levelViewOf(screen);
     if (!level) {
