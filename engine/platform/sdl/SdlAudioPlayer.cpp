@@ -25,8 +25,20 @@ void SdlAudioPlayer::MixerDeleter::operator()(Mix_Music* music) const {
     Mix_FreeMusic(music);
 }
 
-SdlAudioPlayer::SdlAudioPlayer(std::string assetsDir)
-    : assetsDir_(std::move(assetsDir)), opener_([this] { openDevice(); }) {}
+void SdlAudioPlayer::ThreadJoiner::operator()(SDL_Thread* thread) const {
+    SDL_WaitThread(thread, nullptr);
+}
+
+SdlAudioPlayer::SdlAudioPlayer(std::string assetsDir) : assetsDir_(std::move(assetsDir)) {
+    const auto openOnWorker = [](void* player) {
+        static_cast<SdlAudioPlayer*>(player)->openDevice();
+        return 0;
+    };
+    opener_.reset(SDL_CreateThread(openOnWorker, "audio-open", this));
+    if (!opener_) {
+        openDevice();  // no thread to spare: open it here
+    }
+}
 
 SdlAudioPlayer::~SdlAudioPlayer() {
     waitForDevice();
@@ -76,9 +88,7 @@ void SdlAudioPlayer::openDevice() {
 }
 
 void SdlAudioPlayer::waitForDevice() {
-    if (opener_.joinable()) {
-        opener_.join();
-    }
+    opener_.reset();
 }
 
 bool SdlAudioPlayer::hasDevice() {

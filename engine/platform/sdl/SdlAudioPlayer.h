@@ -3,13 +3,13 @@
 #include <memory>
 #include <mutex>
 #include <string>
-#include <thread>
 #include <unordered_map>
 #include <vector>
 
 #include "engine/platform/AudioPlayer.h"
 
 struct Mix_Chunk;
+struct SDL_Thread;
 typedef struct _Mix_Music Mix_Music;
 
 namespace engine::sdl {
@@ -69,7 +69,13 @@ class SdlAudioPlayer final : public AudioPlayer {
     MusicHandle music_;
     std::unordered_map<std::string, ChunkHandle> chunks_;  // null: the file does not decode
     unsigned lastEffectId_ = 0;
-    std::thread opener_;  // last: it starts once everything it touches exists
+    // An SDL thread, not a std::thread: SDL frees what it keeps per thread (its error text) only
+    // for threads it started.
+    struct ThreadJoiner {
+        void operator()(SDL_Thread* thread) const;
+    };
+    std::unique_ptr<SDL_Thread, ThreadJoiner>
+        opener_;  // last: it starts once everything it touches exists
 };
 
 }  // namespace engine::sdl
