@@ -18,6 +18,8 @@ cmake --build "$build" -j"$jobs"
 # runs with leak checking on.
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0:halt_on_error=1:strict_string_checks=1:detect_stack_use_after_return=1:check_initialization_order=1}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
+# Leaks inside system libraries (D-Bus under SDL's video start-up, SDL2_image) are not ours.
+export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$PWD/tests/reliability/system-leaks.supp}"
 
 log="$build/sanitize.log"
 status=0
