@@ -187,6 +187,7 @@ class DesktopSession {
         ++frame_;
         advanceScript();
         drainEvents();  // what the script step pushed arrives before the game moves on
+        input_.pollStick(static_cast<double>(SDL_GetTicks64()) / 1000.0);
         if (!closing_) {
             engine::director().mainLoop(static_cast<float>(step));
         }
@@ -243,19 +244,44 @@ class DesktopSession {
     }
 
     void apply(const KeyStep& key) {
+        if (key.focus) {
+            pushKey(focusKey(*key.focus));
+            return;
+        }
         if (key.code != kBackKeyCode) {
             engine::EventDispatcher& events = engine_.events();
             events.dispatchKey(static_cast<engine::KeyCode>(key.code), true);
             events.dispatchKey(static_cast<engine::KeyCode>(key.code), false);
             return;
         }
+        pushKey(SDLK_ESCAPE);
+    }
+
+    static SDL_Keycode focusKey(engine::FocusCommand command) {
+        switch (command) {
+            case engine::FocusCommand::Left:
+                return SDLK_LEFT;
+            case engine::FocusCommand::Right:
+                return SDLK_RIGHT;
+            case engine::FocusCommand::Up:
+                return SDLK_UP;
+            case engine::FocusCommand::Down:
+                return SDLK_DOWN;
+            case engine::FocusCommand::Activate:
+                break;
+        }
+        return SDLK_RETURN;
+    }
+
+    // A key pressed and let go, as the keyboard would send it.
+    void pushKey(SDL_Keycode key) {
         for (const Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
             SDL_Event event{};
             event.type = type;
             event.key.windowID = window_.id();
             event.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
-            event.key.keysym.scancode = SDL_SCANCODE_ESCAPE;
-            event.key.keysym.sym = SDLK_ESCAPE;
+            event.key.keysym.scancode = SDL_GetScancodeFromKey(key);
+            event.key.keysym.sym = key;
             SDL_PushEvent(&event);
         }
     }

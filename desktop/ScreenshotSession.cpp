@@ -8,6 +8,7 @@
 #include "desktop/StateDump.h"
 #include "engine/Application.h"
 #include "engine/Engine.h"
+#include "engine/Focus.h"
 #include "engine/Log.h"
 #include "engine/platform/sdl/OffscreenCanvas.h"
 #include "engine/platform/sdl/SdlBackends.h"
@@ -85,6 +86,10 @@ class ScreenshotSession {
     }
 
     void apply(const KeyStep& key) {
+        if (key.focus) {
+            engine::runFocusCommand(*key.focus);
+            return;
+        }
         engine::EventDispatcher& events = engine::Engine::get().events();
         events.dispatchKey(static_cast<engine::KeyCode>(key.code), true);
         events.dispatchKey(static_cast<engine::KeyCode>(key.code), false);

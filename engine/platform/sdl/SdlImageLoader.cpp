@@ -47,6 +47,28 @@ std::unique_ptr<Texture> SdlImageLoader::makeWhiteTexture() {
     return upload(std::move(white));
 }
 
+namespace {
+
+// Whether every pixel of a 32-bit surface with alpha is fully opaque.
+bool isOpaque(const SDL_Surface& surface) {
+    const Uint32 alphaMask = surface.format->Amask;
+    if (alphaMask == 0) {
+        return true;
+    }
+    for (int y = 0; y < surface.h; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface.pixels) +
+                                                          y * surface.pitch);
+        for (int x = 0; x < surface.w; ++x) {
+            if ((row[x] & alphaMask) != alphaMask) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
 std::unique_ptr<Texture> SdlImageLoader::upload(SurfaceHandle decoded) {
     if (!decoded) {
         return nullptr;
@@ -62,7 +84,7 @@ std::unique_ptr<Texture> SdlImageLoader::upload(SurfaceHandle decoded) {
     SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);
     const Size size{static_cast<float>(rgba->w), static_cast<float>(rgba->h)};
-    return std::make_unique<SdlTexture>(std::move(texture), size);
+    return std::make_unique<SdlTexture>(std::move(texture), size, isOpaque(*rgba));
 }
 
 }  // namespace engine::sdl

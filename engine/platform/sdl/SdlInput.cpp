@@ -1,5 +1,7 @@
 #include "engine/platform/sdl/SdlInput.h"
 
+#include "engine/Focus.h"
+#include "engine/Log.h"
 #include "engine/platform/sdl/Letterbox.h"
 #include "engine/platform/sdl/SdlWindow.h"
 
@@ -11,6 +13,62 @@ bool isBackKey(SDL_Keycode key) {
 }
 
 }  // namespace
+
+SdlInput::SdlInput(EventDispatcher& events, const SdlWindow& window, Size viewFrame)
+    : events_(events), window_(window), viewFrame_(viewFrame) {
+    // Controllers that are already plugged in arrive as "device added" events too.
+    controllersReady_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+    if (!controllersReady_) {
+        log("sdl: no game controllers (%s)", SDL_GetError());
+    }
+}
+
+SdlInput::~SdlInput() {
+    controllers_.clear();
+    if (controllersReady_) {
+        SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+    }
+}
+
+void SdlInput::pollStick(double nowSeconds) {
+    if (const auto command = stick_.poll(nowSeconds)) {
+        runFocusCommand(*command);
+    }
+}
+
+void SdlInput::handleController(const SDL_Event& event) {
+    switch (event.type) {
+        case SDL_CONTROLLERDEVICEADDED:
+            if (SDL_GameController* opened = SDL_GameControllerOpen(event.cdevice.which)) {
+                controllers_.emplace_back(opened);
+            }
+            break;
+        case SDL_CONTROLLERDEVICEREMOVED:
+            std::erase_if(controllers_, [&](const auto& controller) {
+                return SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(controller.get())) ==
+                       event.cdevice.which;
+            });
+            break;
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP: {
+            const auto button = static_cast<SDL_GameControllerButton>(event.cbutton.button);
+            const bool down = event.type == SDL_CONTROLLERBUTTONDOWN;
+            if (isBackButton(button)) {
+                events_.dispatchKey(KeyCode::Back, down);
+            } else if (down) {
+                if (const auto command = focusCommandForButton(button)) {
+                    runFocusCommand(*command);
+                }
+            }
+            break;
+        }
+        case SDL_CONTROLLERAXISMOTION:
+            stick_.setAxis(static_cast<SDL_GameControllerAxis>(event.caxis.axis), event.caxis.value);
+            break;
+        default:
+            break;
+    }
+}
 
 Vec2 SdlInput::windowToView(Vec2 windowPoint) const {
     return Letterbox(viewFrame_, window_.outputSize())
@@ -66,7 +124,19 @@ void SdlInput::handle(const SDL_Event& event) {
         case SDL_KEYUP:
             if (event.key.repeat == 0 && isBackKey(event.key.keysym.sym)) {
                 events_.dispatchKey(KeyCode::Back, event.type == SDL_KEYDOWN);
+            } else if (event.type == SDL_KEYDOWN) {
+                if (const auto command =
+                        focusCommandForKey(event.key.keysym.sym, event.key.repeat != 0)) {
+                    runFocusCommand(*command);
+                }
             }
+            break;
+        case SDL_CONTROLLERDEVICEADDED:
+        case SDL_CONTROLLERDEVICEREMOVED:
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP:
+        case SDL_CONTROLLERAXISMOTION:
+            handleController(event);
             break;
         case SDL_WINDOWEVENT:
             if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {

@@ -2,8 +2,12 @@
 
 #include <SDL.h>
 
+#include <memory>
+#include <vector>
+
 #include "engine/EventDispatcher.h"
 #include "engine/Geometry.h"
+#include "engine/platform/sdl/FocusInput.h"
 
 namespace engine::sdl {
 
@@ -12,13 +16,18 @@ class SdlWindow;
 // Turns SDL input into the game's one touch and its back key. The left mouse button and the
 // first finger down are the touch; points are mapped back through the letterbox into the view
 // pixels the game had at launch. Losing the window's focus cancels a touch in progress. Esc,
-// Backspace and the Android back key are the back key.
+// Backspace and the Android back key are the back key. Arrows, Enter and Space, and a game
+// controller's d-pad, left stick, south and east buttons move and press the keyboard focus.
 class SdlInput {
   public:
-    SdlInput(EventDispatcher& events, const SdlWindow& window, Size viewFrame)
-        : events_(events), window_(window), viewFrame_(viewFrame) {}
+    SdlInput(EventDispatcher& events, const SdlWindow& window, Size viewFrame);
+    ~SdlInput();
+    SdlInput(const SdlInput&) = delete;
+    SdlInput& operator=(const SdlInput&) = delete;
 
     void handle(const SDL_Event& event);
+    // Once a frame: a held stick moves the focus again.
+    void pollStick(double nowSeconds);
     bool touchInProgress() const { return source_ != Source::None; }
 
     Vec2 windowToView(Vec2 windowPoint) const;
@@ -32,6 +41,11 @@ class SdlInput {
     void end(Vec2 windowPoint);
     void cancel();
     Vec2 fingerPoint(const SDL_TouchFingerEvent& finger) const;
+    void handleController(const SDL_Event& event);
+
+    struct CloseController {
+        void operator()(SDL_GameController* controller) const { SDL_GameControllerClose(controller); }
+    };
 
     EventDispatcher& events_;
     const SdlWindow& window_;
@@ -39,6 +53,9 @@ class SdlInput {
     Source source_ = Source::None;
     SDL_FingerID finger_ = 0;
     Vec2 lastViewPoint_;
+    bool controllersReady_ = false;
+    std::vector<std::unique_ptr<SDL_GameController, CloseController>> controllers_;
+    StickNavigator stick_;
 };
 
 }  // namespace engine::sdl

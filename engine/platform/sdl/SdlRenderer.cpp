@@ -15,6 +15,15 @@ SDL_Texture* handleOf(const Texture& texture) {
     return static_cast<const SdlTexture&>(texture).handle();
 }
 
+// Sets how a sprite of the texture at this opacity is drawn, and returns its handle.
+SDL_Texture* prepareSprite(const Texture& texture, std::uint8_t opacity) {
+    const auto& sdlTexture = static_cast<const SdlTexture&>(texture);
+    SDL_Texture* handle = sdlTexture.handle();
+    const bool blend = opacity < 255 || !sdlTexture.opaque();
+    SDL_SetTextureBlendMode(handle, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+    return handle;
+}
+
 constexpr float kRadiansToDegrees = 180.0f / std::numbers::pi_v<float>;
 // Below this relative size a rotation or a shear is rounding noise.
 constexpr float kAxisTolerance = 1e-6f;
@@ -46,7 +55,7 @@ void SdlRenderer::beginFrame(Size) {
 
 void SdlRenderer::drawTexture(const Texture& texture, const AffineTransform& toDesign,
                               std::uint8_t opacity) {
-    SDL_Texture* handle = handleOf(texture);
+    SDL_Texture* handle = prepareSprite(texture, opacity);
     const Size size = texture.size();
     // Output pixels per texel along the texture's rows (u) and down its columns (t).
     const Vec2 u{pixelsPerUnit_ * toDesign.a, -pixelsPerUnit_ * toDesign.b};
@@ -104,14 +113,11 @@ void SdlRenderer::drawTriangles(const Texture& texture, std::span<const ColoredV
     }
     SDL_Texture* handle = handleOf(texture);
     SDL_SetTextureAlphaMod(handle, 255);
-    if (blend == BlendMode::Additive) {
-        SDL_SetTextureBlendMode(handle, SDL_BLENDMODE_ADD);
-    }
+    // Sprites set their own mode before each draw, so a shared picture needs no restoring.
+    SDL_SetTextureBlendMode(handle,
+                            blend == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
     SDL_RenderGeometry(&renderer_, handle, vertices_.data(), static_cast<int>(vertices_.size()),
                        indices.data(), static_cast<int>(indices.size()));
-    if (blend == BlendMode::Additive) {
-        SDL_SetTextureBlendMode(handle, SDL_BLENDMODE_BLEND);  // sprites may share the picture
-    }
 }
 
 void SdlRenderer::fillView(Color4B color) {
