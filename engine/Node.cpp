@@ -70,9 +70,10 @@ void Node::removeFromParent() {
 }
 
 AffineTransform Node::nodeToParentTransform() const {
+    // Most nodes never turn: no trigonometry for them, once per node and frame.
     const float radians = -rotation_ * std::numbers::pi_v<float> / 180.0f;
-    const float cosine = std::cos(radians);
-    const float sine = std::sin(radians);
+    const float cosine = rotation_ == 0 ? 1.0f : std::cos(radians);
+    const float sine = rotation_ == 0 ? 0.0f : std::sin(radians);
     const Vec2 anchor{anchorPoint_.x * contentSize_.width, anchorPoint_.y * contentSize_.height};
     AffineTransform t;
     t.a = cosine * scaleX_;
