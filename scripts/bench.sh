@@ -47,13 +47,14 @@ fi
 
 echo "bench: building in $build" >&2
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DPP_BUILD_TESTS=OFF >/dev/null
-cmake --build "$build" -j"$jobs" >/dev/null
+cmake --build "$build" -j"$jobs" >"$out/build.log" 2>&1 || { cat "$out/build.log" >&2; exit 1; }
 
-# Every Google Benchmark, as CSV.
+# Every Google Benchmark, as JSON.
 for program in "$build"/bench/*/*_bench; do
     echo "bench: running $(basename "$program")" >&2
-    "$program" --benchmark_format=csv --benchmark_min_time=0.2 >"$out/$(basename "$program").csv" \
-        2>/dev/null || echo "bench: $(basename "$program") failed" >&2
+    "$program" --benchmark_format=json --benchmark_min_time=0.2 \
+        >"$out/$(basename "$program").json" 2>/dev/null ||
+        echo "bench: $(basename "$program") failed" >&2
 done
 
 echo "bench: measuring the processes ($runs runs each)" >&2
@@ -66,23 +67,40 @@ rm -rf "$screen_dir"
 
 # --- the table -----------------------------------------------------------------------------
 
-# Real time in ms of benchmark NAME in FILE (CSV: name,iterations,real_time,cpu_time,time_unit).
+# Field KEY of benchmark NAME in FILE's JSON (one "key": value per line).
+field() {
+    awk -v name="$2" -v key="\"$3\":" '
+        /"name":/ { current = $0; sub(/.*"name": "/, "", current); sub(/",?[ \t]*$/, "", current) }
+        current == name && index($0, key) {
+            value = $0; sub(/.*": /, "", value); sub(/,[ \t]*$/, "", value); gsub(/"/, "", value)
+            print value; exit }' "$out/$1.json" 2>/dev/null
+}
+# Real time in ms of benchmark NAME in FILE.
 bm() {
-    awk -F, -v name="\"$2\"" '$1 == name && $3 != "" {
-        unit = $5; gsub(/"/, "", unit)
-        scale = unit == "ns" ? 1e-6 : unit == "us" ? 1e-3 : unit == "s" ? 1e3 : 1
-        printf "%.4f", $3 * scale; exit }' "$out/$1.csv" 2>/dev/null
+    local time unit
+    time=$(field "$1" "$2" real_time)
+    unit=$(field "$1" "$2" time_unit)
+    [ -z "$time" ] && return 0
+    awk -v t="$time" -v u="$unit" 'BEGIN {
+        printf "%.4f", t * (u == "ns" ? 1e-6 : u == "us" ? 1e-3 : u == "s" ? 1e3 : 1) }'
+}
+# User counter COUNTER of benchmark NAME in FILE.
+counter() {
+    local value
+    value=$(field "$1" "$2" "$3")
+    [ -n "$value" ] && awk -v v="$value" 'BEGIN { printf "%.4g", v }'
+    return 0
 }
 # "min / median / max" of figure NAME, each value times SCALE, with FORMAT.
 spread() {
-    awk -v name="$1" -v scale="${2:-1}" -v format="${3:-%.3f}" '$1 == name && $2 != "" && $2 >= 0 {
-        v[n++] = $2 * scale }
+    awk -v name="$1" -v scale="${2:-1}" '$1 == name && $2 != "" && $2 >= 0 { print $2 * scale }' \
+        "$out/process.txt" | sort -g | awk -v format="${3:-%.3f}" '{ v[++n] = $1 }
         END { if (n == 0) exit
-              asort(v)
               median = n % 2 ? v[(n + 1) / 2] : (v[n / 2] + v[n / 2 + 1]) / 2
-              printf format " / " format " / " format, v[1], median, v[n] }' "$out/process.txt"
+              printf format " / " format " / " format, v[1], median, v[n] }'
 }
 median() { spread "$@" | awk -F' / ' '{print $2}'; }
+us() { awk -v v="$1" 'BEGIN { if (v != "") printf "%.3f", v * 1000 }'; }
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (a == "" || b == "" || b == 0) print "—"; else printf "%.2f", a / b }'; }
 # "yes" when VALUE OP LIMIT holds, "no" otherwise, "—" without a value.
 meets() { awk -v v="$1" -v l="$3" -v op="$2" 'BEGIN { if (v == "" || v == "—" || l == "") { print "—"; exit }
@@ -120,23 +138,23 @@ row "CPU s per wall s, covered board sitting still, window" "$(spread cpu_Level_
 row "CPU s per wall s, title animating, window" "$(spread cpu_HelloWorld)" "one core 1.000" \
     "$(ratio "$cpu_title" 1)" "—"
 
-alive=$(bm levels_bench BM_FrameOfFinishedLevel3WithLiveStars)
-done_=$(bm levels_bench BM_FrameOfFinishedLevel3AfterTheStars)
-build3=$(bm levels_bench BM_BuildLevel3WithCachedTextures)
-row "Level_3 frame update, every emitter alive (ms)" "$alive" "goal 0.200" \
-    "$(ratio "$alive" 0.2)" "$(meets "$alive" "<=" 0.2)"
-row "Level_3 frame update, every emitter finished (ms)" "$done_" "alive $alive" \
+alive=$(us "$(bm levels_bench BM_FrameOfFinishedLevel3WithLiveStars)")
+done_=$(us "$(bm levels_bench BM_FrameOfFinishedLevel3AfterTheStars)")
+build3=$(us "$(bm levels_bench BM_BuildLevel3WithCachedTextures)")
+row "Level_3 frame update, every emitter alive (µs)" "$alive" "goal 200" \
+    "$(ratio "$alive" 200)" "$(meets "$alive" "<=" 200)"
+row "Level_3 frame update, every emitter finished (µs)" "$done_" "alive $alive" \
     "$(ratio "$done_" "$alive")" "—"
-row "Building a Level_3, textures cached (ms)" "$build3" "goal 1.000" "$(ratio "$build3" 1)" \
-    "$(meets "$build3" "<=" 1)"
+row "Building a Level_3, textures cached (µs)" "$build3" "goal 1000" "$(ratio "$build3" 1000)" \
+    "$(meets "$build3" "<=" 1000)"
 pack=$(bm picture_pack_bench BM_LoadEveryPictureOnce)
 row "Loading every picture of the pack once, software renderer (ms)" "$pack" \
-    "start goal 150" "$(ratio "$pack" 150)" "—"
-live16=$(bm particles_bench BM_SixteenLiveEmitters)
-finished16=$(bm particles_bench BM_SixteenFinishedEmitters)
-row "Particles: 16 live emitters, one step (ms)" "$live16" "frame 16.667" \
-    "$(ratio "$live16" 16.667)" "—"
-row "Particles: 16 finished emitters, one step (ms)" "$finished16" "live $live16" \
+    "start goal 150" "$(ratio "$pack" 150)" "— (the title needs 4 of its 93)"
+live16=$(us "$(bm particles_bench BM_SixteenLiveEmitters)")
+finished16=$(us "$(bm particles_bench BM_SixteenFinishedEmitters)")
+row "Particles: 16 live emitters, one step (µs)" "$live16" "frame 16667" \
+    "$(ratio "$live16" 16667)" "—"
+row "Particles: 16 finished emitters, one step (µs)" "$finished16" "live $live16" \
     "$(ratio "$finished16" "$live16")" "—"
 drawn=$(bm render_bench BM_Level3FrameWithEveryBurstAlive)
 row "Level_3 frame drawn in software, 16 bursts alive (ms)" "$drawn" "frame 16.667" \
@@ -145,19 +163,19 @@ for kind in 0 1; do
     label=$([ "$kind" = 0 ] && echo "software" || echo "SDL accelerated")
     best_fit=0
     for n in 250 500 1000 2000 4000; do
-        engine=$(bm render_bench "BM_SpritesThroughEngine/sprites:$n/accelerated:$kind")
-        plain=$(bm render_bench "BM_SpritesPlainSdl/sprites:$n/accelerated:$kind")
+        name="BM_SpritesEngineAgainstPlainSdl/sprites:$n/accelerated:$kind/manual_time"
+        engine=$(counter render_bench "$name" engine_ms)
         [ -z "$engine" ] && continue
-        r=$(ratio "$engine" "$plain")
-        row "Sprites through the engine, $n, $label (ms per frame)" "$engine" "plain SDL $plain" \
-            "$r" "$(meets "$r" "<=" 1.1) (≤ 1.10)"
-        fit=$(awk -v n="$n" -v t="$engine" 'BEGIN { printf "%d", n * 16.667 / t }')
+        r=$(counter render_bench "$name" ratio)
+        row "Sprites through the engine, $n, $label (ms per frame)" "$engine" \
+            "plain SDL $(counter render_bench "$name" plain_ms)" "$r" "$(meets "$r" "<=" 1.1) (≤ 1.10)"
+        fit=$(counter render_bench "$name" engine_fit_16.7ms | awk '{ printf "%d", $1 }')
         [ "$fit" -gt "$best_fit" ] && best_fit=$fit
     done
     [ "$best_fit" -gt 0 ] && row "Sprites that fit in 16.7 ms through the engine, $label" \
         "$best_fit" "—" "—" "—"
 done
-jni=$(bm jni_bench BM_ShowFullScreenAdThroughTheJvm)
-[ -n "$jni" ] && row "One host call through the Java VM (ms)" "$jni" "frame 16.667" \
-    "$(ratio "$jni" 16.667)" "—"
+jni=$(us "$(bm jni_bench BM_ShowFullScreenAdThroughTheJvm)")
+[ -n "$jni" ] && row "One host call through the Java VM (µs)" "$jni" "frame 16667" \
+    "$(ratio "$jni" 16667)" "—"
 exit 0
