@@ -40,9 +40,10 @@ function(pp_web_package_game)
         "SHELL:--preload-file ${PP_ASSETS_DIR}@assets"
         # SDL's browser audio calls these library functions at run time.
         "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${PROJECT_SOURCE_DIR}/cmake/web-library-funcs.txt"
-        # The page starts the game on the first tap, so that sound may play.
+        # The page starts the game on the first tap, so that sound may play, and may set its
+        # environment and files first (SDL's renderer; a driver script in the tests).
         -sINVOKE_RUN=0
-        -sEXPORTED_RUNTIME_METHODS=callMain,FS
+        -sEXPORTED_RUNTIME_METHODS=callMain,FS,ENV
         -sALLOW_MEMORY_GROWTH=1
         -sENVIRONMENT=web)
 endfunction()

@@ -61,7 +61,7 @@ debian_mirror() {
 
 # The unpacked source folder of a Debian source package, e.g. libsdl2-image-2.6.3+dfsg.
 source_dir() {
-    find "$out/sources" -maxdepth 1 -type d -name "$1-[0-9]*" 2>/dev/null | head -n1
+    find -H "$out/sources" -maxdepth 1 -type d -name "$1-[0-9]*" 2>/dev/null | head -n1
 }
 
 # Fetches source packages with a private apt configuration: the system's apt files stay as they are.
@@ -156,10 +156,11 @@ build_game() {
     mkdir -p "$site"
     cp "$root"/web/* "$site"/
     cp "$out"/game/picture-pairs.{js,wasm,data} "$site"/
-    local wasm data
-    wasm=$(($(stat -c %s "$site/picture-pairs.wasm") / 1024))
-    data=$(($(stat -c %s "$site/picture-pairs.data") / 1024))
-    echo "Built $site: picture-pairs.wasm $wasm KB, picture-pairs.data $data KB"
+    local sizes="" file
+    for file in picture-pairs.wasm picture-pairs.data picture-pairs.js; do
+        sizes+=" $file $(($(stat -c %s "$site/$file") / 1024)) KB,"
+    done
+    echo "Built $site:${sizes%,}"
 }
 
 serve() {
@@ -169,7 +170,7 @@ serve() {
 
 run_tests() {
     if [ ! -d "$root/tests/web/node_modules/playwright-core" ]; then
-        (cd "$root/tests/web" && npm install --no-audit --no-fund --silent)
+        (cd "$root/tests/web" && npm ci --no-audit --no-fund --silent)
     fi
     (cd "$root/tests/web" && PP_WEB_SITE="$site" npm test --silent)
 }

@@ -59,16 +59,20 @@ describe('the web build', () => {
 
       const drawn = await assertLooksLikeGolden(game, 'title');
       assert.ok(gridDifference(drawn, cover) > kSameScreen, 'the game replaced the cover');
+      assert.equal(await game.drawingContext(), 'webgl');
       assert.deepEqual(game.errors, []);
     } finally {
       await game.close();
     }
   });
 
-  it('goes from the play button to the level select screen and from its middle picture into a level', async () => {
-    const game = await GamePage.open(browser, site);
+  it('goes from the play button to the level select screen and from its middle picture into a level, without a Java host', async () => {
+    // The browser has no Java VM: asked for one, the game says so and plays on.
+    const game = await GamePage.open(browser, site, ['--host-classpath', '/host']);
     try {
       await game.tapToStart();
+      await game.waitForScene('HelloWorld');
+      assert.ok(game.lines.some((line) => /^host: no Java VM .*running without the host$/.test(line)), 'the missing VM is logged');
       const title = await game.waitForDump(atRest, 'the title screen at rest');
       await game.tapSprite(title.fields.playButton);
       const select = await game.waitForDump(
@@ -170,6 +174,7 @@ describe('the web build', () => {
       await game.tapToStart();
       await game.waitForDump(atRest, 'the title screen at rest');
       await assertLooksLikeGolden(game, 'title');
+      assert.equal(await game.drawingContext(), '2d');
       assert.deepEqual(game.errors, []);
     } finally {
       await game.close();

@@ -189,6 +189,11 @@ export class GamePage {
     return this.tap(sprite.x, sprite.y);
   }
 
+  // What the game draws with: a canvas holding a WebGL context has no 2D one to give.
+  drawingContext() {
+    return this.page.evaluate(() => (document.getElementById('canvas').getContext('2d') ? '2d' : 'webgl'));
+  }
+
   async audio() {
     return this.page.evaluate(() => ({
       state: window.Module.SDL2?.audioContext?.state ?? 'none',
