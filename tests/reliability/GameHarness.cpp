@@ -1,5 +1,6 @@
 #include "tests/reliability/GameHarness.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <variant>
 
@@ -17,6 +18,8 @@ namespace {
 
 constexpr engine::Size kDefaultFrame{768, 1024};
 constexpr std::size_t kEmbeddedPictures = 8;
+// The game names about a hundred pictures; missing ones are cached too, as failures.
+constexpr std::size_t kPicturesTheGameNames = 128;
 
 // Passes every request on and tells which file was asked for.
 class ObservedImageLoader final : public engine::ImageLoader {
@@ -55,7 +58,7 @@ std::size_t textureBoundFor(const std::string& assetsDir) {
     for (const auto& entry : std::filesystem::directory_iterator(assetsDir, error)) {
         count += entry.is_regular_file() ? 1 : 0;
     }
-    return count + kEmbeddedPictures;
+    return std::max(count, kPicturesTheGameNames) + kEmbeddedPictures;
 }
 
 GameHarness::GameHarness(const driver::Options& options, OutputSink sink)

@@ -53,8 +53,9 @@ class GameHarness {
 // The driver options given besides --headless, parsed as the driver parses them.
 driver::ParsedOptions headlessOptions(const std::vector<std::string>& driverArguments);
 
-// The most pictures the texture cache may hold with the assets in assetsDir: one for each file
-// and a few for the pictures embedded in particle files.
+// The most pictures the texture cache may hold with the assets in assetsDir: one for each name
+// the game asks for, whether the file is there or not, and a few for the pictures embedded in
+// particle files.
 std::size_t textureBoundFor(const std::string& assetsDir);
 
 }  // namespace reliability

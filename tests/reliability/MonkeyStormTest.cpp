@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "tests/reliability/MonkeyRun.h"
 #include "tests/support/GameRun.h"
@@ -10,20 +13,30 @@ namespace {
 using reliability::MonkeyOptions;
 using reliability::MonkeyReport;
 
-TEST(MonkeyStorm, HundredThousandEventsBreakNoRuleAndGoEverywhere) {
+struct Storm {
+    const char* name;
+    long events;
+    std::uint64_t seed;
+    std::vector<std::string> driverArguments;
+};
+
+class MonkeyStorm : public testing::TestWithParam<Storm> {};
+
+TEST_P(MonkeyStorm, BreaksNoRuleAndGoesEverywhere) {
+    const Storm& storm = GetParam();
     MonkeyOptions options;
-    options.events = 100000;
-    options.seed = 20240601;
-    std::ostringstream script;
-    std::ostringstream random;
-    options.script = &script;
-    options.randomValues = &random;
+    options.events = storm.events;
+    options.seed = storm.seed;
+    options.driverArguments = storm.driverArguments;
     const MonkeyReport report = reliability::runMonkey(options);
-    ASSERT_FALSE(report.failure) << "seed " << options.seed << ", event "
-                                 << report.failure->eventIndex << " (" << report.failure->step
-                                 << "): " << report.failure->broken
-                                 << "\nreplay: scripts/monkey.sh " << options.events << " "
-                                 << options.seed;
+    std::string replay =
+        "scripts/monkey.sh " + std::to_string(storm.events) + " " + std::to_string(storm.seed);
+    for (const std::string& argument : storm.driverArguments) {
+        replay += " " + argument;
+    }
+    ASSERT_FALSE(report.failure) << "event " << report.failure->eventIndex << " ("
+                                 << report.failure->step << "): " << report.failure->broken
+                                 << "\nreplay: " << replay;
     EXPECT_EQ(report.events, options.events);
     const reliability::GameTally& tally = report.tally;
     for (const char* screen : {"HelloWorld", "Level_Screen", "Level_1", "Level_2", "Level_3"}) {
@@ -35,7 +48,16 @@ TEST(MonkeyStorm, HundredThousandEventsBreakNoRuleAndGoEverywhere) {
     EXPECT_GT(tally.framesInBackground, 0);
 }
 
-TEST(MonkeyStorm, TheScriptItWritesReplaysTheRunInTheDriver) {
+// Without any picture every sprite still stands at its place, with no size, and is still hit
+// there; the game must play on just the same.
+INSTANTIATE_TEST_SUITE_P(
+    Storms, MonkeyStorm,
+    testing::Values(Storm{"HundredThousandEvents", 100000, 20240601, {}},
+                    Storm{"TallNarrowScreen", 20000, 916, {"--frame-size", "1080x2400"}},
+                    Storm{"NoPicturesAtAll", 20000, 404, {"--assets", PP_TEST_EMPTY_DIR}}),
+    [](const testing::TestParamInfo<Storm>& info) { return std::string(info.param.name); });
+
+TEST(MonkeyReplay, TheScriptItWritesReplaysTheRunInTheDriver) {
     MonkeyOptions options;
     options.events = 5000;
     options.seed = 99;
