@@ -82,7 +82,7 @@ bm() {
     unit=$(field "$1" "$2" time_unit)
     [ -z "$time" ] && return 0
     awk -v t="$time" -v u="$unit" 'BEGIN {
-        printf "%.4f", t * (u == "ns" ? 1e-6 : u == "us" ? 1e-3 : u == "s" ? 1e3 : 1) }'
+        printf "%.6g", t * (u == "ns" ? 1e-6 : u == "us" ? 1e-3 : u == "s" ? 1e3 : 1) }'
 }
 # User counter COUNTER of benchmark NAME in FILE.
 counter() {
