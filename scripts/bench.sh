@@ -3,9 +3,9 @@
 # (start to first frame, peak memory, CPU per wall second, on a virtual X display), and prints
 # one markdown table: each figure beside its reference (a goal or the peer) and the ratio.
 # Usage: scripts/bench.sh [--runs N] [--with-peer]
-#   --with-peer measures a peer program the same way, side by side: PEER_COMMAND is its command
-#   line (straight into the screen to compare), PEER_PACKAGE the Debian package apt-get
-#   installs first when the command is missing.
+#   --with-peer measures a peer program the same way, side by side, from outside only: by
+#   default Debian's gcompris-qt started straight into its memory activity (PEER_COMMAND and
+#   PEER_PACKAGE choose another), installed with apt-get first when it is missing.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -35,10 +35,8 @@ dpkg-query -W -f='${Status}' libbenchmark-dev 2>/dev/null | grep -q "install ok 
     apt_install libbenchmark-dev
 peer=""
 if [ "$with_peer" = 1 ]; then
-    if [ -z "${PEER_COMMAND:-}" ]; then
-        echo "bench: --with-peer needs PEER_COMMAND (and PEER_PACKAGE to install it)" >&2
-        exit 2
-    fi
+    PEER_COMMAND=${PEER_COMMAND:-gcompris-qt --launch memory}
+    PEER_PACKAGE=${PEER_PACKAGE:-gcompris-qt}
     if ! command -v "${PEER_COMMAND%% *}" >/dev/null && [ -n "${PEER_PACKAGE:-}" ]; then
         apt_install "$PEER_PACKAGE"
     fi
