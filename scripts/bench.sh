@@ -20,6 +20,8 @@ while [ $# -gt 0 ]; do
 done
 
 build=${PP_BENCH_BUILD_DIR:-build-bench}
+# Debian puts games in /usr/games.
+export PATH="$PATH:/usr/games"
 jobs=$(( $(nproc) < 8 ? $(nproc) : 8 ))
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
@@ -35,7 +37,7 @@ dpkg-query -W -f='${Status}' libbenchmark-dev 2>/dev/null | grep -q "install ok 
     apt_install libbenchmark-dev
 peer=""
 if [ "$with_peer" = 1 ]; then
-    PEER_COMMAND=${PEER_COMMAND:-gcompris-qt --launch memory}
+    PEER_COMMAND=${PEER_COMMAND:-gcompris-qt --launch memory --window}
     PEER_PACKAGE=${PEER_PACKAGE:-gcompris-qt}
     if ! command -v "${PEER_COMMAND%% *}" >/dev/null && [ -n "${PEER_PACKAGE:-}" ]; then
         apt_install "$PEER_PACKAGE"
