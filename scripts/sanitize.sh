@@ -15,10 +15,12 @@ cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPP_WERROR=ON -DPP_SAN
 cmake --build "$build" -j"$jobs"
 
 # The JNI tests set detect_leaks=0 themselves (the Java VM's own allocations); everything else
-# runs with leak checking on.
-export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0:halt_on_error=1:strict_string_checks=1:detect_stack_use_after_return=1:check_initialization_order=1}"
+# runs with leak checking on. System libraries have no frame pointers, so only the slow unwinder
+# follows a leak's stack out of them to the call of ours that the suppressions name.
+export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:fast_unwind_on_malloc=0:halt_on_error=1:strict_string_checks=1:detect_stack_use_after_return=1:check_initialization_order=1}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
-# Leaks inside system libraries (D-Bus under SDL's video start-up, SDL2_image) are not ours.
+# Leaks inside system libraries (D-Bus and the GL driver under SDL's video, SDL2_image) are not
+# ours.
 export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$PWD/tests/reliability/system-leaks.supp}"
 
 log="$build/sanitize.log"
