@@ -21,6 +21,7 @@ Engine::Engine(Backends backends)
 
 Engine::~Engine() {
     director_.shutdown();
+    particleEffects_.clear();
     textures_.clear();
     current = nullptr;
 }

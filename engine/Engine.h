@@ -6,6 +6,7 @@
 #include "engine/ActionManager.h"
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"
+#include "engine/ParticleEffectCache.h"
 #include "engine/Random.h"
 #include "engine/Scheduler.h"
 #include "engine/TextureCache.h"
@@ -40,6 +41,7 @@ public:
     ActionManager& actions() { return actions_; }
     EventDispatcher& events() { return events_; }
     TextureCache& textures() { return textures_; }
+    ParticleEffectCache& particleEffects() { return particleEffects_; }
     AudioPlayer& audio() { return *backends_.audio; }
     Random& random() { return random_; }
     Renderer* renderer() { return backends_.renderer.get(); }
@@ -53,6 +55,7 @@ private:
     Backends backends_;
     Random random_;
     TextureCache textures_;
+    ParticleEffectCache particleEffects_{textures_};
     Scheduler scheduler_;
     ActionManager actions_;
     EventDispatcher events_;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
 #include <numbers>
 
 #include "engine/Engine.h"
@@ -25,25 +24,11 @@ ParticleEmitter::~ParticleEmitter() = default;
 void ParticleEmitter::load(const std::string& file) {
     file_ = file;
     Engine& engine = Engine::get();
-    TextureCache& textures = engine.textures();
-    std::optional<particles::ParticleConfig> config =
-        particles::loadParticleFile(textures.pathOf(file), file);
-    if (!config) {
+    effect_ = engine.particleEffects().get(file);
+    if (!effect_) {
         return;
     }
-    blend_ = config->blendFuncDestination == 1 ? BlendMode::Additive : BlendMode::Alpha;
-    const std::string& named = config->textureFileName;
-    if (!named.empty() && std::filesystem::exists(textures.pathOf(named))) {
-        texture_ = textures.get(named);
-    } else if (!config->embeddedTexturePng.empty()) {
-        texture_ = textures.getFromPngBytes(file, config->embeddedTexturePng);
-    } else if (!named.empty()) {
-        texture_ = textures.get(named);  // logs the missing picture once
-    }
-    if (!texture_) {
-        texture_ = textures.white();
-    }
-    simulation_ = std::make_unique<particles::ParticleSimulation>(*config,
+    simulation_ = std::make_unique<particles::ParticleSimulation>(effect_->config,
                                                                   engine.random().nextEffectSeed());
     requestUpdates(true);
 }
@@ -65,7 +50,7 @@ void ParticleEmitter::update(float dt) {
 }
 
 void ParticleEmitter::draw(Renderer& renderer, const AffineTransform& toDesign) const {
-    if (!simulation_ || !texture_ || simulation_->aliveCount() == 0) {
+    if (!simulation_ || simulation_->aliveCount() == 0) {
         return;
     }
     const auto particles = simulation_->particles();
@@ -92,7 +77,7 @@ void ParticleEmitter::draw(Renderer& renderer, const AffineTransform& toDesign) 
             indices_.push_back(base + i);
         }
     }
-    renderer.drawTriangles(*texture_, vertices_, indices_, blend_);
+    renderer.drawTriangles(*effect_->texture, vertices_, indices_, effect_->blend);
 }
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/Node.h"
+#include "engine/ParticleEffectCache.h"
 #include "engine/platform/Renderer.h"
 
 namespace engine {
@@ -33,9 +34,8 @@ private:
     void load(const std::string& file);
 
     std::string file_;
+    std::shared_ptr<const ParticleEffect> effect_;
     std::unique_ptr<particles::ParticleSimulation> simulation_;
-    std::shared_ptr<Texture> texture_;
-    BlendMode blend_ = BlendMode::Alpha;
     mutable std::vector<ColoredVertex> vertices_;
     mutable std::vector<int> indices_;
 };

@@ -141,8 +141,8 @@ class BrokenAssets : public ::testing::Test {
                     EXPECT_LE(naming, 1);
                 }
             } else if (name.extension() == ".plist") {
-                // Parsed for real each time an emitter is made: each refusal is one line.
-                EXPECT_GE(naming, 1);
+                // Parsed for real once per run, when the first emitter needs it: one line.
+                EXPECT_EQ(naming, 1);
             } else {
                 // Sounds: the headless backend records calls and opens no sound file.
                 EXPECT_EQ(naming, 0);
