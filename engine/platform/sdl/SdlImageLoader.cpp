@@ -23,7 +23,14 @@ SdlImageLoader::SdlImageLoader(SDL_Renderer& renderer) : renderer_(renderer) {
 }
 
 std::unique_ptr<Texture> SdlImageLoader::loadFile(const std::string& path) {
-    return upload(SurfaceHandle(IMG_Load(path.c_str())));
+    // Pictures are PNG only, as on every backend: no format sniffing of outside files.
+    SDL_RWops* stream = SDL_RWFromFile(path.c_str(), "rb");
+    if (!stream) {
+        return nullptr;
+    }
+    SurfaceHandle decoded(IMG_LoadPNG_RW(stream));
+    SDL_RWclose(stream);
+    return upload(std::move(decoded));
 }
 
 std::unique_ptr<Texture> SdlImageLoader::loadPngBytes(std::span<const std::uint8_t> bytes) {
