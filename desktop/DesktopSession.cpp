@@ -9,6 +9,7 @@
 
 #include "desktop/FrameLoop.h"
 #include "desktop/GameStartup.h"
+#include "desktop/ScriptPlayer.h"
 #include "desktop/StateDump.h"
 #include "engine/Application.h"
 #include "engine/Engine.h"
@@ -286,14 +287,7 @@ class DesktopSession {
         }
     }
 
-    void apply(const Lifecycle& change) {
-        engine::Application* app = engine::Application::installed();
-        if (change.toBackground) {
-            app->onEnterBackground();
-        } else {
-            app->onEnterForeground();
-        }
-    }
+    void apply(const Lifecycle& change) { applyLifecycle(change); }
 
     void apply(const Dump&) { out_ << frame_ << " dump: " << dumpState() << std::endl; }
 
