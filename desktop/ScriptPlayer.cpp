@@ -7,19 +7,29 @@
 
 namespace driver {
 
-void ScriptPlayer::run(const ScriptStep& step) {
+ScriptPlayer::ScriptPlayer(std::ostream& out)
+    : sink_([this, &out](std::string_view channel, std::string_view text) {
+          out << frame_ << ' ' << channel << ": " << text << '\n';
+      }) {}
+
+void ScriptPlayer::run(const ScriptStep& step, const std::function<void()>& afterFrame) {
+    afterFrame_ = afterFrame ? &afterFrame : nullptr;
     std::visit([this](const auto& s) { apply(s); }, step);
+    afterFrame_ = nullptr;
 }
 
-void ScriptPlayer::emit(std::string_view channel, std::string_view text) {
-    out_ << frame_ << ' ' << channel << ": " << text << '\n';
+void ScriptPlayer::frame() {
+    engine::Director& director = engine::director();
+    ++frame_;
+    director.mainLoop(director.animationInterval());
 }
 
 void ScriptPlayer::apply(const WaitFrames& wait) {
-    engine::Director& director = engine::director();
-    for (long i = 0; i < wait.frames && !director.quitRequested(); ++i) {
-        ++frame_;
-        director.mainLoop(director.animationInterval());
+    for (long i = 0; i < wait.frames && !engine::director().quitRequested(); ++i) {
+        frame();
+        if (afterFrame_) {
+            (*afterFrame_)();
+        }
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <ostream>
 #include <string_view>
 
@@ -12,11 +13,19 @@ namespace driver {
 // before the next frame's update.
 class ScriptPlayer {
 public:
-    explicit ScriptPlayer(std::ostream& out) : out_(out) {}
+    using LineSink = std::function<void(std::string_view channel, std::string_view text)>;
 
-    void run(const ScriptStep& step);
-    void emit(std::string_view channel, std::string_view text);
-    long frame() const { return frame_; }
+    // Writes every line to `out`, after its frame number.
+    explicit ScriptPlayer(std::ostream& out);
+    // Hands every line to `sink`; frameCount() tells its frame.
+    explicit ScriptPlayer(LineSink sink) : sink_(std::move(sink)) {}
+
+    // A wait runs its frames one at a time and calls afterFrame, if given, after each.
+    void run(const ScriptStep& step, const std::function<void()>& afterFrame = {});
+    // One frame of the game.
+    void frame();
+    void emit(std::string_view channel, std::string_view text) { sink_(channel, text); }
+    long frameCount() const { return frame_; }
 
 private:
     void apply(const WaitFrames& wait);
@@ -26,7 +35,8 @@ private:
     void apply(const Lifecycle& change);
     void apply(const Dump&);
 
-    std::ostream& out_;
+    LineSink sink_;
+    const std::function<void()>* afterFrame_ = nullptr;
     long frame_ = 0;
 };
 

@@ -6,8 +6,6 @@
 
 #include "app/GameState.h"
 #include "desktop/GameStartup.h"
-#include "desktop/StateDump.h"
-#include "engine/Application.h"
 #include "engine/Log.h"
 #include "engine/ParticleEmitter.h"
 #include "engine/jni/StaticMethodLookup.h"
@@ -62,7 +60,9 @@ std::size_t textureBoundFor(const std::string& assetsDir) {
 }
 
 GameHarness::GameHarness(const driver::Options& options, OutputSink sink)
-    : sink_(std::move(sink)), assetsDir_(driver::assetsDirFor(options)) {
+    : sink_(std::move(sink)),
+      assetsDir_(driver::assetsDirFor(options)),
+      player_([this](std::string_view channel, std::string_view text) { sink_(channel, text); }) {
     game::resetGameState();
     engine::Backends backends =
         engine::headless::makeBackends(assetsDir_, [this](std::string_view line) {
@@ -89,59 +89,24 @@ GameHarness::~GameHarness() {
 }
 
 void GameHarness::frame() {
-    engine::Director& director = engine::director();
-    ++frame_;
-    director.mainLoop(director.animationInterval());
-    if (const engine::Scene* scene = director.runningScene()) {
+    player_.frame();
+    if (const engine::Scene* scene = engine::director().runningScene()) {
         noteEmitterFiles(*scene);
     }
 }
 
 void GameHarness::run(const driver::ScriptStep& step, const std::function<void()>& afterFrame) {
-    engine::EventDispatcher& events = engine_->events();
-    const auto touchAt = [](const driver::TouchStep& touch) {
-        return engine::director().view()->designToView({touch.x, touch.y});
-    };
-    std::visit(
-        [&](const auto& s) {
-            using Step = std::decay_t<decltype(s)>;
-            if constexpr (std::is_same_v<Step, driver::WaitFrames>) {
-                for (long i = 0; i < s.frames && !engine::director().quitRequested(); ++i) {
-                    frame();
-                    if (afterFrame) {
-                        afterFrame();
-                    }
-                }
-            } else if constexpr (std::is_same_v<Step, driver::TouchStep>) {
-                using Kind = driver::TouchStep::Kind;
-                const engine::Vec2 view = touchAt(s);
-                if (s.kind == Kind::Down || s.kind == Kind::Tap) {
-                    events.dispatchTouch(engine::TouchPhase::Began, view);
-                }
-                if (s.kind == Kind::Move) {
-                    events.dispatchTouch(engine::TouchPhase::Moved, view);
-                }
-                if (s.kind == Kind::Up || s.kind == Kind::Tap) {
-                    events.dispatchTouch(engine::TouchPhase::Ended, view);
-                }
-            } else if constexpr (std::is_same_v<Step, driver::CancelTouch>) {
-                events.dispatchTouch(engine::TouchPhase::Cancelled, {0, 0});
-            } else if constexpr (std::is_same_v<Step, driver::KeyStep>) {
-                events.dispatchKey(static_cast<engine::KeyCode>(s.code), true);
-                events.dispatchKey(static_cast<engine::KeyCode>(s.code), false);
-            } else if constexpr (std::is_same_v<Step, driver::Lifecycle>) {
-                engine::Application* app = engine::Application::installed();
-                inBackground_ = s.toBackground;
-                if (s.toBackground) {
-                    app->onEnterBackground();
-                } else {
-                    app->onEnterForeground();
-                }
-            } else {
-                sink_("dump", driver::dumpState());
-            }
-        },
-        step);
+    if (const auto* change = std::get_if<driver::Lifecycle>(&step)) {
+        inBackground_ = change->toBackground;
+    }
+    player_.run(step, [&] {
+        if (const engine::Scene* scene = engine::director().runningScene()) {
+            noteEmitterFiles(*scene);
+        }
+        if (afterFrame) {
+            afterFrame();
+        }
+    });
 }
 
 void GameHarness::noteFile(std::string_view path) {

@@ -9,6 +9,7 @@
 
 #include "desktop/CommandLine.h"
 #include "desktop/Script.h"
+#include "desktop/ScriptPlayer.h"
 #include "engine/Engine.h"
 
 namespace reliability {
@@ -32,7 +33,7 @@ class GameHarness {
     void frame();
 
     engine::Engine& engine() { return *engine_; }
-    long frameCount() const { return frame_; }
+    long frameCount() const { return player_.frameCount(); }
     bool inBackground() const { return inBackground_; }
     // Asset files the game has asked for so far (pictures, sounds, particle files), by name.
     const std::set<std::string>& filesUsed() const { return filesUsed_; }
@@ -45,8 +46,8 @@ class GameHarness {
     OutputSink sink_;
     std::string assetsDir_;
     std::set<std::string> filesUsed_;
-    long frame_ = 0;
     bool inBackground_ = false;
+    driver::ScriptPlayer player_;
     std::unique_ptr<engine::Engine> engine_;
 };
 
