@@ -3,6 +3,7 @@
 #include <SDL_image.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <string_view>
 
@@ -50,11 +51,21 @@ void preferSoftwareDrawingWithoutGpu() {
     SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
 }
 
+// X11's input method reads the locale's whole compose table (half a megabyte of text, 10-15 ms)
+// while SDL opens the display. The game takes no typed text, only keys, so an empty table does;
+// a user's own XCOMPOSEFILE still wins.
+void skipComposeTable() {
+#if defined(__unix__)
+    setenv("XCOMPOSEFILE", "/dev/null", 0);
+#endif
+}
+
 }  // namespace
 
 std::unique_ptr<SdlWindow> SdlWindow::open(const std::string& title,
                                            std::optional<Size> requested) {
     std::unique_ptr<SdlWindow> opened(new SdlWindow);
+    skipComposeTable();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         log("video: no display (%s)", SDL_GetError());
         return nullptr;
