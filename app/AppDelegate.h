@@ -5,7 +5,7 @@
 
 // The game as the platform starts and stops it.
 class AppDelegate : public engine::Application {
-public:
+  public:
     ~AppDelegate() override = default;
     bool onLaunch() override;
     void onEnterBackground() override;
@@ -15,7 +15,7 @@ public:
     // The scene launch runs first: the title screen unless a developer asks for another.
     void setFirstScene(game::SceneFactory factory) { firstScene_ = std::move(factory); }
 
-private:
+  private:
     game::SceneFactory firstScene_;
 };
 

@@ -15,7 +15,7 @@ namespace game {
 
 // A screen's fields as one JSON object, under the fields' own names.
 class FieldReport {
-public:
+  public:
     void add(std::string_view name, const engine::Sprite* sprite);
     void add(std::string_view name, std::span<engine::Sprite* const> sprites);
     void add(std::string_view name, std::span<const int> numbers);
@@ -30,7 +30,7 @@ public:
     static std::string quoted(std::string_view text);
     static std::string number(double value);
 
-private:
+  private:
     void key(std::string_view name);
     std::string body_;
 };

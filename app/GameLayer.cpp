@@ -71,7 +71,9 @@ void GameLayer::listenForTouches(engine::TouchListener listener) {
     engine::Engine::get().events().addListenerWithSceneGraphPriority(std::move(listener), this);
 }
 
-void GameLayer::logTouchPoint() const { engine::log("x==>%f,y==>%f", touchPoint.x, touchPoint.y); }
+void GameLayer::logTouchPoint() const {
+    engine::log("x==>%f,y==>%f", touchPoint.x, touchPoint.y);
+}
 
 void playEffect(const std::string& file) {
     if (MUSIC == 1) {

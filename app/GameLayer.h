@@ -15,7 +15,7 @@ namespace game {
 // in the 768 × 1024 design space, touch conversion, the tap hit test, sound gating and the
 // listener registration.
 class GameLayer : public engine::Layer {
-public:
+  public:
     static constexpr float kDesignWidth = 768;
     static constexpr float kDesignHeight = 1024;
 
@@ -29,7 +29,7 @@ public:
     float designScaleX = 0;
     float designScaleY = 0;
 
-protected:
+  protected:
     // Base layer set-up and the design ratios; false when the base layer fails.
     bool initLayer();
     // Takes the visible size and the design ratios from the engine.

@@ -23,8 +23,9 @@ struct GameFlag {
 
 // Every flag by name, in a fixed order (for the driver and the tests).
 inline constexpr GameFlag kGameFlags[] = {
-    {"MUSIC", &MUSIC}, {"L1", &L1},     {"L2", &L2},     {"L3", &L3},         {"CHOCOLATE", &CHOCOLATE},
-    {"FOOD", &FOOD},   {"FRUIT", &FRUIT}, {"TOY", &TOY}, {"VEGETABLE", &VEGETABLE},
+    {"MUSIC", &MUSIC},         {"L1", &L1},     {"L2", &L2},       {"L3", &L3},
+    {"CHOCOLATE", &CHOCOLATE}, {"FOOD", &FOOD}, {"FRUIT", &FRUIT}, {"TOY", &TOY},
+    {"VEGETABLE", &VEGETABLE},
 };
 
 // Back to the values of a new process.

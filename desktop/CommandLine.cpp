@@ -88,8 +88,9 @@ ParsedOptions parseCommandLine(const std::vector<std::string>& arguments) {
             continue;
         }
         if (i + 1 >= arguments.size()) {
-            return fail(option.rfind("--", 0) == 0 ? "option " + option + " needs a value or is unknown"
-                                                    : "unexpected argument " + option);
+            return fail(option.rfind("--", 0) == 0
+                            ? "option " + option + " needs a value or is unknown"
+                            : "unexpected argument " + option);
         }
         const std::string& value = arguments[++i];
         if (option == "--frame-size" || option == "--window") {

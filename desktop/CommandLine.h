@@ -12,12 +12,12 @@ namespace driver {
 
 struct Options {
     bool headless = false;
-    std::optional<engine::Size> frameSize;  // --frame-size WxH (headless and screenshots)
+    std::optional<engine::Size> frameSize;   // --frame-size WxH (headless and screenshots)
     std::optional<engine::Size> windowSize;  // --window WxH
     std::vector<std::uint32_t> randomValues;
     std::vector<std::pair<std::string, std::int32_t>> flags;
     std::string startScene = "HelloWorld";
-    std::string assetsDir;  // empty: found next to the program
+    std::string assetsDir;   // empty: found next to the program
     std::string scriptFile;  // empty or "-": standard input (headless)
     std::string hostClasspath;
     std::string screenshotFile;

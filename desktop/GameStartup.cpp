@@ -41,11 +41,13 @@ std::string assetsDirFor(const Options& options) {
     return PP_SOURCE_ASSETS_DIR;
 }
 
-void connectHost(const Options& options, HostKind kind, std::function<void(std::string_view)> hostTrace) {
+void connectHost(const Options& options, HostKind kind,
+                 std::function<void(std::string_view)> hostTrace) {
     if (hostTrace) {
-        engine::jni::setLookupObserver([trace = std::move(hostTrace)](std::string_view method, bool found) {
-            trace(std::string(method) + (found ? " found" : " missing"));
-        });
+        engine::jni::setLookupObserver(
+            [trace = std::move(hostTrace)](std::string_view method, bool found) {
+                trace(std::string(method) + (found ? " found" : " missing"));
+            });
     }
     if (!options.hostClasspath.empty()) {
         engine::jni::attachDesktopJvm(options.hostClasspath);
@@ -54,7 +56,8 @@ void connectHost(const Options& options, HostKind kind, std::function<void(std::
         using engine::jni::NativeHostMethod;
         engine::jni::registerNativeHost(
             AdCall_Jni::kHostClassPath,
-            {NativeHostMethod::voidMethod("BackButtonClicked", [] { engine::director().requestQuit(); }),
+            {NativeHostMethod::voidMethod("BackButtonClicked",
+                                          [] { engine::director().requestQuit(); }),
              NativeHostMethod::booleanMethod("isInterstitialAvailable", [] { return false; }),
              NativeHostMethod::voidMethod("showInterstitial", [] {}),
              NativeHostMethod::voidMethod("bannerEnabled", [] {}),

@@ -19,7 +19,8 @@ enum class HostKind {
 // Connects the host the game calls for ads and the title screen's back key: the Java VM of
 // --host-classpath, else the desktop host table for HostKind::Desktop. `hostTrace` (may be
 // empty) hears "<method> found|missing" for every host lookup.
-void connectHost(const Options& options, HostKind kind, std::function<void(std::string_view)> hostTrace);
+void connectHost(const Options& options, HostKind kind,
+                 std::function<void(std::string_view)> hostTrace);
 
 // Everything the platform does once its view exists: the game-state flags and fixed random
 // values asked for, the native start-up entry, the surface request and the launch.

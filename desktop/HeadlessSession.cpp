@@ -18,16 +18,17 @@ namespace {
 constexpr engine::Size kDefaultFrame{768, 1024};
 
 class Session {
-public:
+  public:
     Session(const Options& options, std::ostream& out)
         : player_(out),
           engine_(engine::headless::makeBackends(
-              assetsDirFor(options), [this](std::string_view line) { player_.emit("audio", line); })) {
+              assetsDirFor(options),
+              [this](std::string_view line) { player_.emit("audio", line); })) {
         engine::setLogSink([this](std::string_view line) { player_.emit("log", line); });
         engine::director().setSceneObserver(
             [this](engine::Scene& scene) { player_.emit("scene", scene.name()); });
-        engine::director().setView(
-            std::make_unique<engine::GLView>("Picture Pairs", options.frameSize.value_or(kDefaultFrame)));
+        engine::director().setView(std::make_unique<engine::GLView>(
+            "Picture Pairs", options.frameSize.value_or(kDefaultFrame)));
         connectHost(options, HostKind::None,
                     [this](std::string_view text) { player_.emit("host", text); });
         startGame(options);
@@ -41,14 +42,15 @@ public:
 
     void run(const ScriptStep& step) { player_.run(step); }
 
-private:
+  private:
     ScriptPlayer player_;  // before the engine: the engine's audio reports through it
     engine::Engine engine_;
 };
 
 }  // namespace
 
-int runHeadless(const Options& options, std::istream& script, std::ostream& out, std::ostream& err) {
+int runHeadless(const Options& options, std::istream& script, std::ostream& out,
+                std::ostream& err) {
     Session session(options, out);
     std::string line;
     for (long number = 1; std::getline(script, line); ++number) {

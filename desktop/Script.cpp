@@ -44,8 +44,11 @@ std::optional<long> wholeNumber(const std::string& text) {
 std::optional<engine::FocusCommand> focusKey(std::string_view name) {
     using engine::FocusCommand;
     constexpr std::pair<std::string_view, FocusCommand> kFocusKeys[] = {
-        {"left", FocusCommand::Left}, {"right", FocusCommand::Right}, {"up", FocusCommand::Up},
-        {"down", FocusCommand::Down}, {"enter", FocusCommand::Activate}};
+        {"left", FocusCommand::Left},
+        {"right", FocusCommand::Right},
+        {"up", FocusCommand::Up},
+        {"down", FocusCommand::Down},
+        {"enter", FocusCommand::Activate}};
     for (const auto& [key, command] : kFocusKeys) {
         if (key == name) {
             return command;
@@ -54,7 +57,9 @@ std::optional<engine::FocusCommand> focusKey(std::string_view name) {
     return std::nullopt;
 }
 
-ParsedLine failure(std::string why) { return {std::nullopt, std::move(why)}; }
+ParsedLine failure(std::string why) {
+    return {std::nullopt, std::move(why)};
+}
 
 ParsedLine touchLine(TouchStep::Kind kind, const std::vector<std::string>& w) {
     if (w.size() != 3) {
@@ -98,14 +103,22 @@ ParsedLine parseScriptLine(std::string_view line) {
         }
         return {WaitFrames{*frames}, {}};
     }
-    if (verb == "down") return touchLine(TouchStep::Kind::Down, w);
-    if (verb == "move") return touchLine(TouchStep::Kind::Move, w);
-    if (verb == "up") return touchLine(TouchStep::Kind::Up, w);
-    if (verb == "tap") return touchLine(TouchStep::Kind::Tap, w);
-    if (verb == "cancel") return noArguments(CancelTouch{});
-    if (verb == "background") return noArguments(Lifecycle{true});
-    if (verb == "foreground") return noArguments(Lifecycle{false});
-    if (verb == "dump") return noArguments(Dump{});
+    if (verb == "down")
+        return touchLine(TouchStep::Kind::Down, w);
+    if (verb == "move")
+        return touchLine(TouchStep::Kind::Move, w);
+    if (verb == "up")
+        return touchLine(TouchStep::Kind::Up, w);
+    if (verb == "tap")
+        return touchLine(TouchStep::Kind::Tap, w);
+    if (verb == "cancel")
+        return noArguments(CancelTouch{});
+    if (verb == "background")
+        return noArguments(Lifecycle{true});
+    if (verb == "foreground")
+        return noArguments(Lifecycle{false});
+    if (verb == "dump")
+        return noArguments(Dump{});
     if (verb == "key") {
         if (w.size() != 2) {
             return failure(

@@ -67,9 +67,13 @@ void ScriptPlayer::apply(const KeyStep& key) {
     events.dispatchKey(static_cast<engine::KeyCode>(key.code), false);
 }
 
-void ScriptPlayer::apply(const Lifecycle& change) { applyLifecycle(change); }
+void ScriptPlayer::apply(const Lifecycle& change) {
+    applyLifecycle(change);
+}
 
-void ScriptPlayer::apply(const Dump&) { emit("dump", dumpState()); }
+void ScriptPlayer::apply(const Dump&) {
+    emit("dump", dumpState());
+}
 
 void applyLifecycle(const Lifecycle& change) {
     engine::Application* app = engine::Application::installed();

@@ -12,7 +12,7 @@ namespace driver {
 // as "<frame> <channel>: <text>" lines. Launch is frame 0; input acts at the current frame,
 // before the next frame's update.
 class ScriptPlayer {
-public:
+  public:
     using LineSink = std::function<void(std::string_view channel, std::string_view text)>;
 
     // Writes every line to `out`, after its frame number.
@@ -27,7 +27,7 @@ public:
     void emit(std::string_view channel, std::string_view text) { sink_(channel, text); }
     long frameCount() const { return frame_; }
 
-private:
+  private:
     void apply(const WaitFrames& wait);
     void apply(const TouchStep& touch);
     void apply(const CancelTouch&);

@@ -77,9 +77,10 @@ std::string dumpState() {
         }
     }
 
-    return "{\"scene\":" + FieldReport::quoted(scene ? scene->name() : "") + ",\"flags\":{" + flags +
-           "},\"fields\":" + fields.json() + ",\"emitters\":[" + emitters + "],\"pending\":[" +
-           pending + "],\"transition\":" + (director.isInTransition() ? "true" : "false") +
+    return "{\"scene\":" + FieldReport::quoted(scene ? scene->name() : "") + ",\"flags\":{" +
+           flags + "},\"fields\":" + fields.json() + ",\"emitters\":[" + emitters +
+           "],\"pending\":[" + pending +
+           "],\"transition\":" + (director.isInTransition() ? "true" : "false") +
            ",\"focus\":" + focusJson(scene) + "}";
 }
 

@@ -13,7 +13,9 @@ constexpr double kEndTolerance = 1e-6;
 
 }  // namespace
 
-void Action::start(Node& target) { target_ = &target; }
+void Action::start(Node& target) {
+    target_ = &target;
+}
 
 void IntervalAction::start(Node& target) {
     Action::start(target);

@@ -12,20 +12,20 @@ class Node;
 // Something that changes a node over time. Time is counted in double precision so that frame
 // steps of 1/60 s end an action in exactly the frame its duration says.
 class Action {
-public:
+  public:
     virtual ~Action() = default;
     virtual void start(Node& target);
     // Advances by dt seconds; returns the part of dt the action did not need.
     virtual double advance(double dt) = 0;
     virtual bool isDone() const = 0;
 
-protected:
+  protected:
     Node* target_ = nullptr;
 };
 
 // An action with a fixed duration whose effect is a function of progress 0…1.
 class IntervalAction : public Action {
-public:
+  public:
     explicit IntervalAction(float duration) : duration_(duration > 0 ? duration : 0.0) {}
     void start(Node& target) override;
     double advance(double dt) override;
@@ -35,80 +35,80 @@ public:
     // may pass values beyond 0…1 on the way.
     virtual void update(float t) = 0;
 
-private:
+  private:
     double duration_;
     double elapsed_ = 0;
 };
 
 class MoveTo : public IntervalAction {
-public:
+  public:
     MoveTo(float duration, Vec2 destination) : IntervalAction(duration), end_(destination) {}
     void start(Node& target) override;
     void update(float t) override;
 
-private:
+  private:
     Vec2 start_;
     Vec2 end_;
 };
 
 class ScaleTo : public IntervalAction {
-public:
+  public:
     ScaleTo(float duration, float scaleX, float scaleY)
         : IntervalAction(duration), endX_(scaleX), endY_(scaleY) {}
     void start(Node& target) override;
     void update(float t) override;
 
-private:
+  private:
     float startX_ = 1, startY_ = 1;
     float endX_, endY_;
 };
 
 class RotateTo : public IntervalAction {
-public:
+  public:
     RotateTo(float duration, float degrees) : IntervalAction(duration), end_(degrees) {}
     void start(Node& target) override;
     void update(float t) override;
 
-private:
+  private:
     float start_ = 0;
     float end_;
 };
 
 // Runs its actions one after another; leftover time of one flows into the next.
 class Sequence : public IntervalAction {
-public:
+  public:
     explicit Sequence(std::vector<std::unique_ptr<IntervalAction>> steps);
     void start(Node& target) override;
     double advance(double dt) override;
     bool isDone() const override { return current_ >= steps_.size(); }
     void update(float t) override;
 
-private:
+  private:
     std::vector<std::unique_ptr<IntervalAction>> steps_;
     std::size_t current_ = 0;
 };
 
 // Restarts its action whenever it ends, for as long as the node lives.
 class RepeatForever : public Action {
-public:
+  public:
     explicit RepeatForever(std::unique_ptr<IntervalAction> inner) : inner_(std::move(inner)) {}
     void start(Node& target) override;
     double advance(double dt) override;
     bool isDone() const override { return false; }
 
-private:
+  private:
     std::unique_ptr<IntervalAction> inner_;
 };
 
 // Backs off a little at both ends, overshooting before it starts and past the end.
 class EaseBackInOut : public IntervalAction {
-public:
+  public:
     explicit EaseBackInOut(std::unique_ptr<IntervalAction> inner);
     void start(Node& target) override;
     void update(float t) override;
     static float ease(float t);
 
-private:
+  private:
     std::unique_ptr<IntervalAction> inner_;
 };
 

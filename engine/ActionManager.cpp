@@ -28,8 +28,9 @@ void ActionManager::removeAllActionsFromTarget(const Node* target) {
 }
 
 std::size_t ActionManager::actionCount(const Node* target) const {
-    return static_cast<std::size_t>(std::count_if(
-        actions_.begin(), actions_.end(), [target](const Running& r) { return r.target == target; }));
+    return static_cast<std::size_t>(
+        std::count_if(actions_.begin(), actions_.end(),
+                      [target](const Running& r) { return r.target == target; }));
 }
 
 void ActionManager::pauseTarget(const Node* target) {

@@ -12,7 +12,7 @@ class Node;
 // Steps every running action once per frame, in the order they were started, so that of two
 // actions on the same property the later one has the last word.
 class ActionManager {
-public:
+  public:
     void addAction(std::unique_ptr<Action> action, Node* target, bool paused);
     void removeAllActionsFromTarget(const Node* target);
     std::size_t actionCount(const Node* target) const;
@@ -22,7 +22,7 @@ public:
     // Actions added during this call take their first step in the next one.
     void update(float dt);
 
-private:
+  private:
     struct Running {
         Node* target;
         std::unique_ptr<Action> action;

@@ -20,12 +20,16 @@ void Application::install(std::unique_ptr<Application> application) {
     process().application = std::move(application);
 }
 
-Application* Application::installed() { return process().application.get(); }
+Application* Application::installed() {
+    return process().application.get();
+}
 
 void Application::setSurfaceAttributes(const SurfaceAttributes& attributes) {
     process().attributes = attributes;
 }
 
-SurfaceAttributes Application::surfaceAttributes() { return process().attributes; }
+SurfaceAttributes Application::surfaceAttributes() {
+    return process().attributes;
+}
 
 }  // namespace engine

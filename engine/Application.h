@@ -17,7 +17,7 @@ struct SurfaceAttributes {
 // The game as the platform sees it. Exactly one is installed per process; the platform calls
 // its hooks on the main thread.
 class Application {
-public:
+  public:
     virtual ~Application() = default;
     // Called once the platform has its view; returns whether the game started.
     virtual bool onLaunch() = 0;

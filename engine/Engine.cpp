@@ -34,6 +34,8 @@ Engine& Engine::get() {
     return *current;
 }
 
-bool Engine::exists() { return current != nullptr; }
+bool Engine::exists() {
+    return current != nullptr;
+}
 
 }  // namespace engine

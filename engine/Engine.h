@@ -27,7 +27,7 @@ struct Backends {
 // The engine of one process: created by the platform before the game starts, torn down after
 // it ends. While it exists, Engine::get() reaches it from anywhere on the main thread.
 class Engine {
-public:
+  public:
     explicit Engine(Backends backends);
     ~Engine();
     Engine(const Engine&) = delete;
@@ -51,7 +51,7 @@ public:
     void noteNodeCreated() { ++liveNodes_; }
     void noteNodeDestroyed() { --liveNodes_; }
 
-private:
+  private:
     Backends backends_;
     Random random_;
     TextureCache textures_;
@@ -65,7 +65,11 @@ private:
 };
 
 // Short forms for game code.
-inline Director& director() { return Engine::get().director(); }
-inline AudioPlayer& audio() { return Engine::get().audio(); }
+inline Director& director() {
+    return Engine::get().director();
+}
+inline AudioPlayer& audio() {
+    return Engine::get().audio();
+}
 
 }  // namespace engine

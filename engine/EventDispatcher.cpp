@@ -72,8 +72,8 @@ bool EventDispatcher::hasPausedListeners(const Node* target) const {
 }
 
 std::size_t EventDispatcher::listenerCount() const {
-    return static_cast<std::size_t>(std::count_if(
-        listeners_.begin(), listeners_.end(), [](const auto& r) { return !r->removed; }));
+    return static_cast<std::size_t>(std::count_if(listeners_.begin(), listeners_.end(),
+                                                  [](const auto& r) { return !r->removed; }));
 }
 
 void EventDispatcher::setEnabled(bool enabled) {
@@ -84,7 +84,8 @@ void EventDispatcher::setEnabled(bool enabled) {
     }
 }
 
-std::vector<EventDispatcher::Registered*> EventDispatcher::orderedFor(const Node* root, bool touch) {
+std::vector<EventDispatcher::Registered*> EventDispatcher::orderedFor(const Node* root,
+                                                                      bool touch) {
     std::unordered_map<const Node*, int> drawOrder;
     int next = 0;
     std::function<void(const Node*)> walk = [&](const Node* node) {

@@ -28,7 +28,7 @@ enum class TouchPhase { Began, Moved, Ended, Cancelled };
 
 // Delivers input to listeners of nodes in the running scene, front-most node first.
 class EventDispatcher {
-public:
+  public:
     EventDispatcher();
     ~EventDispatcher();
 
@@ -49,7 +49,7 @@ public:
     void dispatchTouch(TouchPhase phase, Vec2 locationInView);
     void dispatchKey(KeyCode code, bool pressed);
 
-private:
+  private:
     struct Registered;
     std::vector<Registered*> orderedFor(const Node* root, bool touch);
 

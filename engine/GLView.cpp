@@ -5,7 +5,9 @@
 namespace engine {
 
 GLView::GLView(std::string name, Size frameSize)
-    : name_(std::move(name)), frameSize_(frameSize), requestedDesignSize_(frameSize),
+    : name_(std::move(name)),
+      frameSize_(frameSize),
+      requestedDesignSize_(frameSize),
       designSize_(frameSize) {}
 
 void GLView::setFrameSize(Size frameSize) {

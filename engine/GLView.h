@@ -16,7 +16,7 @@ enum class ResolutionPolicy : int {
 
 // The view the platform draws into: its frame in pixels and the design space fitted to it.
 class GLView {
-public:
+  public:
     GLView(std::string name, Size frameSize);
 
     const std::string& name() const { return name_; }
@@ -36,7 +36,7 @@ public:
     Vec2 viewToDesign(Vec2 viewPoint) const;
     Vec2 designToView(Vec2 designPoint) const;
 
-private:
+  private:
     void fit();
 
     std::string name_;

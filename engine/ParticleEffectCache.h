@@ -21,13 +21,13 @@ struct ParticleEffect {
 // Reads and parses each particle file once per run, when an emitter first asks for it; a file
 // that cannot be used is logged once and then answers null every time.
 class ParticleEffectCache {
-public:
+  public:
     explicit ParticleEffectCache(TextureCache& textures) : textures_(textures) {}
 
     std::shared_ptr<const ParticleEffect> get(const std::string& file);
     void clear() { effects_.clear(); }
 
-private:
+  private:
     std::shared_ptr<const ParticleEffect> load(const std::string& file);
 
     TextureCache& textures_;

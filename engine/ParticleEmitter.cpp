@@ -33,7 +33,9 @@ void ParticleEmitter::load(const std::string& file) {
     requestUpdates(true);
 }
 
-bool ParticleEmitter::isFinished() const { return !simulation_ || simulation_->isFinished(); }
+bool ParticleEmitter::isFinished() const {
+    return !simulation_ || simulation_->isFinished();
+}
 
 std::size_t ParticleEmitter::particleCount() const {
     return simulation_ ? simulation_->aliveCount() : 0;
@@ -67,11 +69,13 @@ void ParticleEmitter::draw(Renderer& renderer, const AffineTransform& toDesign) 
             return static_cast<unsigned char>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
         };
         const Color4B color{channel(p.r), channel(p.g), channel(p.b), channel(p.a)};
-        const Vec2 corners[4] = {{-c + s, -s - c}, {c + s, s - c}, {c - s, s + c}, {-c - s, -s + c}};
+        const Vec2 corners[4] = {
+            {-c + s, -s - c}, {c + s, s - c}, {c - s, s + c}, {-c - s, -s + c}};
         const Vec2 uv[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
         const int base = static_cast<int>(vertices_.size());
         for (int i = 0; i < 4; ++i) {
-            vertices_.push_back({toDesign.apply({p.x + corners[i].x, p.y + corners[i].y}), uv[i], color});
+            vertices_.push_back(
+                {toDesign.apply({p.x + corners[i].x, p.y + corners[i].y}), uv[i], color});
         }
         for (int i : {0, 1, 2, 0, 2, 3}) {
             indices_.push_back(base + i);

@@ -17,7 +17,7 @@ class ParticleSimulation;
 // A node that emits particles described by a particle file. It is positioned but not scaled;
 // particles move in its space. A missing or malformed file gives an emitter that shows nothing.
 class ParticleEmitter : public Node {
-public:
+  public:
     static RefPtr<ParticleEmitter> create(const std::string& file);
     ParticleEmitter();
     ~ParticleEmitter() override;
@@ -27,10 +27,10 @@ public:
     std::size_t particleCount() const;
     void update(float dt) override;
 
-protected:
+  protected:
     void draw(Renderer& renderer, const AffineTransform& toDesign) const override;
 
-private:
+  private:
     void load(const std::string& file);
 
     std::string file_;

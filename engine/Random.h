@@ -9,7 +9,7 @@ namespace engine {
 // The C library's arc4random(), with an optional queue of fixed values that are handed out
 // first, so a test or the driver can reproduce a board.
 class Random {
-public:
+  public:
     std::uint32_t arc4random();
     void preload(const std::vector<std::uint32_t>& values);
     std::size_t preloadedLeft() const { return preloaded_.size(); }
@@ -17,7 +17,7 @@ public:
     // sequence, so runs repeat exactly.
     std::uint32_t nextEffectSeed();
 
-private:
+  private:
     std::deque<std::uint32_t> preloaded_;
     std::uint64_t effectSeedState_ = 0;
 };

@@ -8,7 +8,7 @@ namespace engine {
 // Intrusive reference count shared by every scene-graph object. Objects are created through
 // makeRef() and owned by RefPtr handles; the scene graph holds one for each child it owns.
 class RefCounted {
-public:
+  public:
     RefCounted(const RefCounted&) = delete;
     RefCounted& operator=(const RefCounted&) = delete;
 
@@ -20,17 +20,17 @@ public:
     }
     std::size_t referenceCount() const noexcept { return count_; }
 
-protected:
+  protected:
     RefCounted() = default;
     virtual ~RefCounted() = default;
 
-private:
+  private:
     mutable std::size_t count_ = 0;
 };
 
 template <class T>
 class RefPtr {
-public:
+  public:
     RefPtr() = default;
     RefPtr(std::nullptr_t) {}
     explicit RefPtr(T* object) : object_(object) {
@@ -65,7 +65,7 @@ public:
     // Hands the reference over to the caller; used only by converting moves.
     T* detach() noexcept { return std::exchange(object_, nullptr); }
 
-private:
+  private:
     T* object_ = nullptr;
 };
 

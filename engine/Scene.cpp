@@ -5,9 +5,13 @@
 
 namespace engine {
 
-Scene::Scene() { setContentSize(Engine::get().director().visibleSize()); }
+Scene::Scene() {
+    setContentSize(Engine::get().director().visibleSize());
+}
 
-RefPtr<Scene> Scene::create() { return makeRef<Scene>(); }
+RefPtr<Scene> Scene::create() {
+    return makeRef<Scene>();
+}
 
 bool Layer::init() {
     setContentSize(Engine::get().director().visibleSize());

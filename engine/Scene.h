@@ -6,14 +6,14 @@ namespace engine {
 
 // The root of what the director shows; it covers the visible area.
 class Scene : public Node {
-public:
+  public:
     static RefPtr<Scene> create();
     Scene();
 };
 
 // A full-screen node that screens derive from; it sits at the origin, unscaled.
 class Layer : public Node {
-public:
+  public:
     // Returns false when the layer cannot be set up.
     virtual bool init();
 };

@@ -12,7 +12,7 @@ class Texture;
 // A picture from a file, centred on its position. A picture that cannot be loaded leaves an
 // empty 0×0 sprite that still has its place in the scene.
 class Sprite : public Node {
-public:
+  public:
     static RefPtr<Sprite> create(const std::string& file);
     Sprite() = default;
 
@@ -21,10 +21,10 @@ public:
     const std::string& file() const { return file_; }
     const Texture* texture() const { return texture_.get(); }
 
-protected:
+  protected:
     void draw(Renderer& renderer, const AffineTransform& toDesign) const override;
 
-private:
+  private:
     std::string file_;
     std::shared_ptr<Texture> texture_;
 };

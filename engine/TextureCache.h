@@ -13,7 +13,7 @@ namespace engine {
 // Decodes each picture file once per run, when it is first asked for. A file that cannot be
 // loaded is logged once by name and then answers null every time.
 class TextureCache {
-public:
+  public:
     TextureCache(ImageLoader& loader, std::string assetsDir);
 
     std::shared_ptr<Texture> get(const std::string& file);
@@ -26,7 +26,7 @@ public:
     std::size_t size() const { return textures_.size(); }
     void clear();
 
-private:
+  private:
     ImageLoader& loader_;
     std::string assetsDir_;
     std::unordered_map<std::string, std::shared_ptr<Texture>> textures_;

@@ -6,12 +6,12 @@ namespace engine {
 
 // One finger (or the mouse), in view pixels with the origin at the top left.
 class Touch {
-public:
+  public:
     explicit Touch(Vec2 locationInView) : locationInView_(locationInView) {}
     Vec2 locationInView() const { return locationInView_; }
     void moveTo(Vec2 locationInView) { locationInView_ = locationInView; }
 
-private:
+  private:
     Vec2 locationInView_;
 };
 

@@ -6,7 +6,7 @@ namespace engine {
 
 // What the game asks of sound. Each backend plays, records or ignores it.
 class AudioPlayer {
-public:
+  public:
     virtual ~AudioPlayer() = default;
     virtual void playBackgroundMusic(const std::string& file, bool loop) = 0;
     virtual void pauseBackgroundMusic() = 0;

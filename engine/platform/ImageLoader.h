@@ -12,7 +12,7 @@ namespace engine {
 // Turns picture files into backend textures. Returns null when the file is missing or unreadable;
 // the texture cache writes the log line.
 class ImageLoader {
-public:
+  public:
     virtual ~ImageLoader() = default;
     virtual std::unique_ptr<Texture> loadFile(const std::string& path) = 0;
     virtual std::unique_ptr<Texture> loadPngBytes(std::span<const std::uint8_t> bytes) = 0;

@@ -20,7 +20,7 @@ struct ColoredVertex {
 // Draws in the design space of the running view; the backend maps design units to pixels.
 // Callers issue draws back to front between beginFrame and endFrame.
 class Renderer {
-public:
+  public:
     virtual ~Renderer() = default;
     // designSize is the visible area in design units.
     virtual void beginFrame(Size designSize) = 0;

@@ -6,7 +6,7 @@ namespace engine {
 
 // A decoded picture as the backend holds it. The headless backend knows only its size.
 class Texture {
-public:
+  public:
     explicit Texture(Size pixelSize) : size_(pixelSize) {}
     virtual ~Texture() = default;
     Texture(const Texture&) = delete;
@@ -14,7 +14,7 @@ public:
 
     Size size() const { return size_; }
 
-private:
+  private:
     Size size_;
 };
 

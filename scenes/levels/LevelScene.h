@@ -11,7 +11,7 @@
 // everything else is shared.
 template <class Level, int Pairs>
 class LevelScene : public game::GameLayer {
-public:
+  public:
     static constexpr int N = Pairs;
     static constexpr int kCards = 2 * Pairs;
 
@@ -66,7 +66,7 @@ public:
     engine::Sprite* soundButton = nullptr;
     engine::Sprite* nextButton = nullptr;
 
-private:
+  private:
     using Callback = void (LevelScene::*)(float);
     struct NamedCallback {
         const char* name;

@@ -44,7 +44,8 @@ constexpr auto LevelScene<Level, Pairs>::completionCallbacks() -> std::array<Nam
 template <class Level, int Pairs>
 void LevelScene<Level, Pairs>::schedule(const NamedCallback& named, float delaySeconds) {
     const Callback callback = named.callback;
-    scheduleOnce(named.name, delaySeconds, [this, callback](float elapsed) { (this->*callback)(elapsed); });
+    scheduleOnce(named.name, delaySeconds,
+                 [this, callback](float elapsed) { (this->*callback)(elapsed); });
 }
 
 template <class Level, int Pairs>
@@ -53,7 +54,8 @@ bool LevelScene<Level, Pairs>::init() {
     if (!engine::Layer::init()) {
         return false;
     }
-    listenForKeys([this](engine::KeyCode code, engine::Event* event) { onKeyReleased(code, event); });
+    listenForKeys(
+        [this](engine::KeyCode code, engine::Event* event) { onKeyReleased(code, event); });
     foodOpen.fill(0);
     touchEnabled.fill(true);
     pairActive.fill(1);
@@ -71,13 +73,15 @@ bool LevelScene<Level, Pairs>::init() {
     engine::log("FoodValue = %d", foodValue);
 
     for (int k = 0; k < kCards; ++k) {
-        foodSprites[k] = addDesignSprite(levels::initialPictureFile(board, k), foodPosX[k], foodPosY[k]);
+        foodSprites[k] =
+            addDesignSprite(levels::initialPictureFile(board, k), foodPosX[k], foodPosY[k]);
     }
     for (int k = 0; k < kCards; ++k) {
         boxSprites[k] = addDesignSprite("L1_box.png", foodPosX[k], foodPosY[k]);
     }
     const auto colourCount = static_cast<std::uint32_t>(board.boxColourCount);
-    const int colour = 1 + static_cast<int>(engine::Engine::get().random().arc4random() % colourCount);
+    const int colour =
+        1 + static_cast<int>(engine::Engine::get().random().arc4random() % colourCount);
     for (int k = 0; k < kCards; ++k) {
         boxSprites[k]->setTexture(levels::boxFile(board, colour, k));
     }
@@ -98,10 +102,14 @@ bool LevelScene<Level, Pairs>::init() {
     }
 
     engine::TouchListener touches;
-    touches.onTouchBegan = [this](engine::Touch* t, engine::Event* e) { return onTouchBegan(t, e); };
+    touches.onTouchBegan = [this](engine::Touch* t, engine::Event* e) {
+        return onTouchBegan(t, e);
+    };
     touches.onTouchEnded = [this](engine::Touch* t, engine::Event* e) { onTouchEnded(t, e); };
     touches.onTouchMoved = [this](engine::Touch* t, engine::Event* e) { onTouchMoved(t, e); };
-    touches.onTouchCancelled = [this](engine::Touch* t, engine::Event* e) { onTouchCancelled(t, e); };
+    touches.onTouchCancelled = [this](engine::Touch* t, engine::Event* e) {
+        onTouchCancelled(t, e);
+    };
     listenForTouches(std::move(touches));
 
     const std::pair<const std::int32_t*, levels::Category> categoryFlags[] = {
@@ -224,7 +232,8 @@ void LevelScene<Level, Pairs>::HideBoxes(float) {
 template <class Level, int Pairs>
 void LevelScene<Level, Pairs>::ScaleIN(float) {
     for (int p = 0; p < Pairs; ++p) {
-        boxSprites[p]->runAction(engine::scaleTo(level_design::kRevealSeconds, designScaleX, designScaleY));
+        boxSprites[p]->runAction(
+            engine::scaleTo(level_design::kRevealSeconds, designScaleX, designScaleY));
         boxSprites[p + Pairs]->runAction(
             engine::scaleTo(level_design::kRevealSeconds, designScaleX, designScaleY));
     }
@@ -257,7 +266,8 @@ void LevelScene<Level, Pairs>::completePair(int pair) {
     using namespace level_design;
     CompleteSound();
     for (const int card : {pair, pair + Pairs}) {
-        engine::RefPtr<engine::ParticleEmitter> stars = engine::ParticleEmitter::create("Star.plist");
+        engine::RefPtr<engine::ParticleEmitter> stars =
+            engine::ParticleEmitter::create("Star.plist");
         engine::ParticleEmitter* placed = stars.get();
         addChild(std::move(stars));
         placed->setPosition(foodSprites[card]->position());
@@ -294,7 +304,8 @@ void LevelScene<Level, Pairs>::Restart_Game(float) {
     popupPanel->setVisible(true);
     levelCompleteSprite->runAction(
         engine::easeBackInOut(engine::moveTo(kSlideInSeconds, designPosition(384, 512))));
-    nextButton->runAction(engine::easeBackInOut(engine::moveTo(kSlideInSeconds, designPosition(384, 450))));
+    nextButton->runAction(
+        engine::easeBackInOut(engine::moveTo(kSlideInSeconds, designPosition(384, 450))));
     moveToDesign(*homeButton, kOutOfView, kOutOfView);
     moveToDesign(*soundButton, kOutOfView, kOutOfView);
 }

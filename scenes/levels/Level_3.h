@@ -4,7 +4,7 @@
 
 // Level 3: 8 pairs.
 class Level_3 : public LevelScene<Level_3, 8> {
-public:
+  public:
     static constexpr const char* kClassName = "Level_3";
     static const levels::BoardTable& board() { return levels::kLevel3Board; }
 };

@@ -17,34 +17,42 @@ engine::RefPtr<engine::Scene> HelloWorld::createScene() {
     return game::createScreenScene<HelloWorld>();
 }
 
-engine::RefPtr<HelloWorld> HelloWorld::create() { return game::createScreen<HelloWorld>(); }
+engine::RefPtr<HelloWorld> HelloWorld::create() {
+    return game::createScreen<HelloWorld>();
+}
 
 bool HelloWorld::init() {
     if (!initLayer()) {
         return false;
     }
-    listenForKeys([this](engine::KeyCode code, engine::Event* event) { onKeyReleased(code, event); });
+    listenForKeys(
+        [this](engine::KeyCode code, engine::Event* event) { onKeyReleased(code, event); });
 
     backgroundSprite = addDesignSprite("main_bg.png", 384, 512);
 
     titleSprite = addDesignSprite("kids.png", 384, 1618);
     titleSprite->runAction(easeBackInOut(moveTo(1.0f, designPosition(384, 618))));
-    titleSprite->runAction(repeatForever(sequence(
-        scaleTo(2.0f, 0.9f * designScaleX, 0.9f * designScaleY), scaleTo(2.0f, designScaleX, designScaleY))));
+    titleSprite->runAction(
+        repeatForever(sequence(scaleTo(2.0f, 0.9f * designScaleX, 0.9f * designScaleY),
+                               scaleTo(2.0f, designScaleX, designScaleY))));
     titleSprite->runAction(repeatForever(sequence(rotateTo(0.5f, 2.0f), rotateTo(0.5f, -2.0f))));
 
-    engine::RefPtr<engine::ParticleEmitter> stars = engine::ParticleEmitter::create("star_color_bg.plist");
+    engine::RefPtr<engine::ParticleEmitter> stars =
+        engine::ParticleEmitter::create("star_color_bg.plist");
     engine::ParticleEmitter* placedStars = stars.get();
     addChild(std::move(stars), 1);
     moveToDesign(*placedStars, 384, 512);
 
     playButton = addDesignSprite("play.png", 384, -838, 2);
     playButton->runAction(easeBackInOut(moveTo(1.0f, designPosition(384, 162))));
-    playButton->runAction(repeatForever(sequence(
-        scaleTo(1.0f, 0.9f * designScaleX, 0.9f * designScaleY), scaleTo(1.0f, designScaleX, designScaleY))));
+    playButton->runAction(
+        repeatForever(sequence(scaleTo(1.0f, 0.9f * designScaleX, 0.9f * designScaleY),
+                               scaleTo(1.0f, designScaleX, designScaleY))));
 
     engine::TouchListener touches;
-    touches.onTouchBegan = [this](engine::Touch* t, engine::Event* e) { return onTouchBegan(t, e); };
+    touches.onTouchBegan = [this](engine::Touch* t, engine::Event* e) {
+        return onTouchBegan(t, e);
+    };
     touches.onTouchMoved = [this](engine::Touch* t, engine::Event* e) { onTouchMoved(t, e); };
     touches.onTouchEnded = [this](engine::Touch* t, engine::Event* e) { onTouchEnded(t, e); };
     listenForTouches(std::move(touches));
@@ -52,9 +60,13 @@ bool HelloWorld::init() {
     return true;
 }
 
-bool HelloWorld::onTouchBegan(engine::Touch*, engine::Event*) { return true; }
+bool HelloWorld::onTouchBegan(engine::Touch*, engine::Event*) {
+    return true;
+}
 
-void HelloWorld::onTouchMoved(engine::Touch* touch, engine::Event*) { storeTouch(touch); }
+void HelloWorld::onTouchMoved(engine::Touch* touch, engine::Event*) {
+    storeTouch(touch);
+}
 
 void HelloWorld::onTouchEnded(engine::Touch* touch, engine::Event*) {
     storeTouch(touch);

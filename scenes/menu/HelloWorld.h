@@ -5,7 +5,7 @@
 // The title screen: an animated title over the background, twinkling stars and a pulsing play
 // button that leads to the level select screen.
 class HelloWorld : public game::GameLayer {
-public:
+  public:
     static engine::RefPtr<engine::Scene> createScene();
     static engine::RefPtr<HelloWorld> create();
 

@@ -28,7 +28,7 @@ constexpr float kLevelButtonX[Level_Screen::kLevelCount] = {146, 385, 624};
 
 // The flag each category thumbnail selects, in thumbnail order.
 std::int32_t* const kCategoryFlags[Level_Screen::kCategoryCount] = {&VEGETABLE, &FRUIT, &CHOCOLATE,
-                                                                   &FOOD, &TOY};
+                                                                    &FOOD, &TOY};
 std::int32_t* const kLevelFlags[Level_Screen::kLevelCount] = {&L1, &L2, &L3};
 
 }  // namespace
@@ -37,7 +37,9 @@ engine::RefPtr<engine::Scene> Level_Screen::createScene() {
     return game::createScreenScene<Level_Screen>();
 }
 
-engine::RefPtr<Level_Screen> Level_Screen::create() { return game::createScreen<Level_Screen>(); }
+engine::RefPtr<Level_Screen> Level_Screen::create() {
+    return game::createScreen<Level_Screen>();
+}
 
 bool Level_Screen::init() {
     if (!initLayer()) {
@@ -46,7 +48,8 @@ bool Level_Screen::init() {
     VEGETABLE = 1;
     L1 = 1;
     AdCall_Jni::showFullScreenAd();
-    listenForKeys([this](engine::KeyCode code, engine::Event* event) { onKeyReleased(code, event); });
+    listenForKeys(
+        [this](engine::KeyCode code, engine::Event* event) { onKeyReleased(code, event); });
 
     backgroundSprite = addDesignSprite("bg.png", 384, 512);
     homeButton = addDesignSprite("home.png", 384, 90);
@@ -61,7 +64,8 @@ bool Level_Screen::init() {
     }
     for (int i = 0; i < kCategoryCount; ++i) {
         const std::string file = "levelscreen_level_0" + std::to_string(i + 1) + ".png";
-        categoryThumbnails[i] = addDesignSprite(file, i == 0 ? kCentreX : kWaitingRightX, kCarouselY);
+        categoryThumbnails[i] =
+            addDesignSprite(file, i == 0 ? kCentreX : kWaitingRightX, kCarouselY);
     }
     carouselNext = addDesignSprite("next.png", 698, kCarouselY);
     carouselBack = addDesignSprite("back.png", 73, kCarouselY);
@@ -72,7 +76,9 @@ bool Level_Screen::init() {
     }
 
     engine::TouchListener touches;
-    touches.onTouchBegan = [this](engine::Touch* t, engine::Event* e) { return onTouchBegan(t, e); };
+    touches.onTouchBegan = [this](engine::Touch* t, engine::Event* e) {
+        return onTouchBegan(t, e);
+    };
     touches.onTouchMoved = [this](engine::Touch* t, engine::Event* e) { onTouchMoved(t, e); };
     touches.onTouchEnded = [this](engine::Touch* t, engine::Event* e) { onTouchEnded(t, e); };
     listenForTouches(std::move(touches));
@@ -90,7 +96,9 @@ bool Level_Screen::onTouchBegan(engine::Touch* touch, engine::Event*) {
     return true;
 }
 
-void Level_Screen::onTouchMoved(engine::Touch* touch, engine::Event*) { storeTouch(touch); }
+void Level_Screen::onTouchMoved(engine::Touch* touch, engine::Event*) {
+    storeTouch(touch);
+}
 
 void Level_Screen::onTouchEnded(engine::Touch* touch, engine::Event*) {
     storeTouch(touch);
@@ -160,10 +168,10 @@ void Level_Screen::squash(engine::Sprite& button) {
     const auto narrow = static_cast<float>(0.7 * sx);
     const auto flat = static_cast<float>(0.7 * sy);
     const float step = 0.1f;
-    button.runAction(engine::sequence(scaleTo(step, narrow, designScaleY), scaleTo(step, designScaleX, flat),
-                                      scaleTo(step, narrow, designScaleY), scaleTo(step, designScaleX, flat),
-                                      scaleTo(step, designScaleX, flat),
-                                      scaleTo(step, designScaleX, designScaleY)));
+    button.runAction(engine::sequence(
+        scaleTo(step, narrow, designScaleY), scaleTo(step, designScaleX, flat),
+        scaleTo(step, narrow, designScaleY), scaleTo(step, designScaleX, flat),
+        scaleTo(step, designScaleX, flat), scaleTo(step, designScaleX, designScaleY)));
 }
 
 void Level_Screen::pageForward() {
@@ -174,8 +182,10 @@ void Level_Screen::pageForward() {
     const int c = ++categoryIndex;
     if (c >= 1 && c <= 4) {
         T_P();
-        categoryThumbnails[c - 1]->runAction(moveTo(kSlideSeconds, designPosition(kParkedLeftX, kCarouselY)));
-        categoryThumbnails[c]->runAction(moveTo(kSlideSeconds, designPosition(kCentreX, kCarouselY)));
+        categoryThumbnails[c - 1]->runAction(
+            moveTo(kSlideSeconds, designPosition(kParkedLeftX, kCarouselY)));
+        categoryThumbnails[c]->runAction(
+            moveTo(kSlideSeconds, designPosition(kCentreX, kCarouselY)));
         carouselNext->setOpacity(c == 4 ? kDimmed : kLit);
         carouselBack->setOpacity(kLit);
     } else {
@@ -193,7 +203,8 @@ void Level_Screen::pageBack() {
         T_P();
         carouselBack->setOpacity(c == 0 ? kDimmed : kLit);
         carouselNext->setOpacity(kLit);
-        categoryThumbnails[c]->runAction(moveTo(kSlideSeconds, designPosition(kCentreX, kCarouselY)));
+        categoryThumbnails[c]->runAction(
+            moveTo(kSlideSeconds, designPosition(kCentreX, kCarouselY)));
         categoryThumbnails[c + 1]->runAction(
             moveTo(kSlideSeconds, designPosition(kParkedRightX, kCarouselY)));
     } else {
@@ -201,16 +212,22 @@ void Level_Screen::pageBack() {
     }
 }
 
-void Level_Screen::ClickSound() { game::playEffect("Tap_Sound.mp3"); }
+void Level_Screen::ClickSound() {
+    game::playEffect("Tap_Sound.mp3");
+}
 
-void Level_Screen::ClickSound_1() { game::playEffect("CleanSound.mp3"); }
+void Level_Screen::ClickSound_1() {
+    game::playEffect("CleanSound.mp3");
+}
 
 void Level_Screen::T_P() {
     engine::Engine::get().events().pauseListenersForTarget(this);
     scheduleOnce("T_R", kSlideSeconds, [this](float elapsed) { T_R(elapsed); });
 }
 
-void Level_Screen::T_R(float) { engine::Engine::get().events().resumeListenersForTarget(this); }
+void Level_Screen::T_R(float) {
+    engine::Engine::get().events().resumeListenersForTarget(this);
+}
 
 void Level_Screen::reportFields(game::FieldReport& report) const {
     GameLayer::reportFields(report);

@@ -8,7 +8,7 @@
 // five picture categories, and a home button. Tapping the category in the middle opens the
 // chosen level with that category's pictures.
 class Level_Screen : public game::GameLayer {
-public:
+  public:
     static engine::RefPtr<engine::Scene> createScene();
     static engine::RefPtr<Level_Screen> create();
 
@@ -41,7 +41,7 @@ public:
     int categoryIndex = 0;
     std::array<engine::Sprite*, kLevelCount> levelTicks{};
 
-private:
+  private:
     void pageForward();
     void pageBack();
     void squash(engine::Sprite& button);

@@ -12,14 +12,15 @@ using testing_support::GameRun;
 
 TEST(Lifecycle, WithSoundOnBackgroundPausesMusicThenEffectsAndForegroundResumesThem) {
     const GameRun run = GameRun::play("wait 0.2\nbackground\nwait 0.5\nforeground\n");
-    EXPECT_EQ(run.texts("audio"), (std::vector<std::string>{"playMusic BGM.mp3 loop=1", "pauseMusic",
-                                                            "pauseAllEffects", "resumeMusic",
-                                                            "resumeAllEffects"}));
+    EXPECT_EQ(run.texts("audio"),
+              (std::vector<std::string>{"playMusic BGM.mp3 loop=1", "pauseMusic", "pauseAllEffects",
+                                        "resumeMusic", "resumeAllEffects"}));
 }
 
 TEST(Lifecycle, WithSoundOffNoAudioCallIsMadeAndTheFrameLoopStillStopsAndRestarts) {
-    const GameRun run = GameRun::play("wait 0.2\nbackground\ndump\nwait 0.5\ndump\nforeground\nwait 0.1\ndump\n",
-                                      {"--flags", "MUSIC=0"});
+    const GameRun run =
+        GameRun::play("wait 0.2\nbackground\ndump\nwait 0.5\ndump\nforeground\nwait 0.1\ndump\n",
+                      {"--flags", "MUSIC=0"});
     EXPECT_EQ(run.count("audio"), 0);
     const auto dumps = run.dumps();
     EXPECT_EQ(dumps[0]["fields"]["titleSprite"], dumps[1]["fields"]["titleSprite"])
@@ -28,9 +29,10 @@ TEST(Lifecycle, WithSoundOffNoAudioCallIsMadeAndTheFrameLoopStillStopsAndRestart
 }
 
 class LaunchTest : public ::testing::Test {
-protected:
+  protected:
     LaunchTest()
-        : engine_(engine::headless::makeBackends("", [this](std::string_view l) { audio.emplace_back(l); })) {
+        : engine_(engine::headless::makeBackends(
+              "", [this](std::string_view l) { audio.emplace_back(l); })) {
         game::resetGameState();
     }
     ~LaunchTest() override { engine::director().shutdown(); }
@@ -42,7 +44,8 @@ TEST_F(LaunchTest, WithoutAViewLaunchMakesTheFallbackViewAndSetsTheDisplayUp) {
     AppDelegate app;
     app.requestSurfaceAttributes();
     const engine::SurfaceAttributes a = engine::Application::surfaceAttributes();
-    EXPECT_EQ((std::vector<int>{a.redBits, a.greenBits, a.blueBits, a.alphaBits, a.depthBits, a.stencilBits}),
+    EXPECT_EQ((std::vector<int>{a.redBits, a.greenBits, a.blueBits, a.alphaBits, a.depthBits,
+                                a.stencilBits}),
               (std::vector<int>{8, 8, 8, 8, 24, 8}));
     EXPECT_TRUE(app.onLaunch());
     engine::Director& director = engine::director();
@@ -56,7 +59,8 @@ TEST_F(LaunchTest, WithoutAViewLaunchMakesTheFallbackViewAndSetsTheDisplayUp) {
 }
 
 TEST_F(LaunchTest, AnExistingViewIsKeptAndGetsTheDesignResolution) {
-    engine::director().setView(std::make_unique<engine::GLView>("platform view", engine::Size{1200, 1920}));
+    engine::director().setView(
+        std::make_unique<engine::GLView>("platform view", engine::Size{1200, 1920}));
     AppDelegate app;
     app.onLaunch();
     EXPECT_EQ(engine::director().view()->name(), "platform view");

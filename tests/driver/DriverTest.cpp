@@ -29,9 +29,11 @@ INSTANTIATE_TEST_SUITE_P(Lines, MalformedScript,
                          ::testing::Values(BadLine{"jump 1 2", "unknown command 'jump'"},
                                            BadLine{"tap 1", "'tap' takes X and Y"},
                                            BadLine{"tap one 2", "'tap' needs numeric X and Y"},
-                                           BadLine{"wait -1", "'wait' takes"}, BadLine{"wait nan", "'wait' takes"},
+                                           BadLine{"wait -1", "'wait' takes"},
+                                           BadLine{"wait nan", "'wait' takes"},
                                            BadLine{"frames 1.5", "'frames' takes"},
-                                           BadLine{"key", "'key' takes"}, BadLine{"dump now", "'dump' takes no arguments"}),
+                                           BadLine{"key", "'key' takes"},
+                                           BadLine{"dump now", "'dump' takes no arguments"}),
                          [](const auto& info) { return "Case" + std::to_string(info.index); });
 
 TEST(Script, WaitRoundsSecondsToFramesAndTapIsDownThenUp) {
@@ -66,8 +68,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return "Case" + std::to_string(info.index); });
 
 TEST(Driver, FlagsRandomValuesAndTheStartSceneReachTheGame) {
-    const GameRun run = GameRun::play("dump\n", {"--start-scene", "Level_2", "--random", "3,0", "--flags",
-                                                 "MUSIC=0,FRUIT=1"});
+    const GameRun run = GameRun::play(
+        "dump\n", {"--start-scene", "Level_2", "--random", "3,0", "--flags", "MUSIC=0,FRUIT=1"});
     EXPECT_EQ(run.first("scene").text, "Level_2");
     EXPECT_EQ(run.first("log", "FoodValue").text, "FoodValue = 4");
     const auto dump = run.lastDump();

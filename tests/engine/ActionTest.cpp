@@ -9,7 +9,7 @@ namespace {
 using engine::Vec2;
 
 class ActionTest : public EngineTest {
-protected:
+  protected:
     engine::Node& node() {
         if (!node_) {
             engine::RefPtr<engine::Node> created = engine::Node::create();

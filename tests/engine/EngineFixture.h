@@ -11,7 +11,7 @@
 // A headless engine with a 768 × 1024 view and a running empty scene; recorded audio and log
 // lines are kept for the test.
 class EngineTest : public ::testing::Test {
-protected:
+  protected:
     EngineTest();
     ~EngineTest() override;
 

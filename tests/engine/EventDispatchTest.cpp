@@ -11,7 +11,7 @@ namespace {
 using engine::TouchPhase;
 
 class EventDispatchTest : public EngineTest {
-protected:
+  protected:
     engine::Node* addListeningNode(bool claimTouches = true) {
         engine::RefPtr<engine::Node> node = engine::Node::create();
         engine::Node* raw = node.get();

@@ -7,7 +7,7 @@
 namespace {
 
 class SchedulerTest : public EngineTest {
-protected:
+  protected:
     engine::Node* addRunningNode() {
         engine::RefPtr<engine::Node> node = engine::Node::create();
         engine::Node* raw = node.get();

@@ -30,8 +30,8 @@ GameRun GameRun::play(const std::string& script, const std::vector<std::string>&
         if (space == std::string::npos || colon == std::string::npos) {
             continue;
         }
-        run.lines_.push_back({std::stol(line.substr(0, space)), line.substr(space + 1, colon - space - 1),
-                              line.substr(colon + 2)});
+        run.lines_.push_back({std::stol(line.substr(0, space)),
+                              line.substr(space + 1, colon - space - 1), line.substr(colon + 2)});
     }
     return run;
 }
@@ -39,7 +39,8 @@ GameRun GameRun::play(const std::string& script, const std::vector<std::string>&
 std::vector<OutputLine> GameRun::channel(std::string_view name, std::string_view prefix) const {
     std::vector<OutputLine> found;
     for (const OutputLine& line : lines_) {
-        if (line.channel == name && std::string_view(line.text).substr(0, prefix.size()) == prefix) {
+        if (line.channel == name &&
+            std::string_view(line.text).substr(0, prefix.size()) == prefix) {
             found.push_back(line);
         }
     }

@@ -19,7 +19,7 @@ struct OutputLine {
 
 // A whole headless run of the game: its output lines, split and with the dumps parsed.
 class GameRun {
-public:
+  public:
     // Runs `script` with the driver's command-line `arguments` (without --headless); the game
     // state flags are reset to a new process's values first.
     static GameRun play(const std::string& script, const std::vector<std::string>& arguments = {});
@@ -39,7 +39,7 @@ public:
     std::vector<nlohmann::json> dumps() const;
     nlohmann::json lastDump() const;
 
-private:
+  private:
     int exitStatus_ = 0;
     std::string errors_;
     std::vector<OutputLine> lines_;

@@ -28,7 +28,8 @@ class TitleResting : public ::testing::TestWithParam<RestingCase> {};
 
 TEST_P(TitleResting, EntryAnimationsEndWhereTheDesignSaysAfterOneSecond) {
     const RestingCase c = GetParam();
-    const GameRun run = GameRun::play("wait 0.5\ndump\nwait 0.5\ndump\n", {"--frame-size", c.frameSize});
+    const GameRun run =
+        GameRun::play("wait 0.5\ndump\nwait 0.5\ndump\n", {"--frame-size", c.frameSize});
     const auto dumps = run.dumps();
     ASSERT_EQ(dumps.size(), 2u);
     const auto& midway = dumps[0]["fields"];
@@ -50,7 +51,9 @@ TEST_P(TitleResting, EntryAnimationsEndWhereTheDesignSaysAfterOneSecond) {
 INSTANTIATE_TEST_SUITE_P(Screens, TitleResting,
                          ::testing::Values(RestingCase{"768x1024", 384, 1.0},
                                            RestingCase{"1080x1920", 288, 0.75}),
-                         [](const auto& info) { return "Frame" + std::string(info.param.frameSize); });
+                         [](const auto& info) {
+                             return "Frame" + std::string(info.param.frameSize);
+                         });
 
 TEST(TitleScreen, ThePlayButtonIsHitWhereItIsDuringItsRise) {
     const GameRun probe = GameRun::play("wait 0.5\ndump\n");
@@ -85,7 +88,8 @@ TEST_P(TitleTouch, OnlyWhereTheFingerIsLiftedCounts) {
 
 INSTANTIATE_TEST_SUITE_P(
     Touches, TitleTouch,
-    ::testing::Values(TouchCase{"DownElsewhereUpOnButton", "down 50 900\nmove 300 500\nup 384 162\n", true},
+    ::testing::Values(TouchCase{"DownElsewhereUpOnButton",
+                                "down 50 900\nmove 300 500\nup 384 162\n", true},
                       TouchCase{"DownOnButtonUpElsewhere", "down 384 162\nup 50 900\n", false},
                       TouchCase{"ElsewhereOnly", "tap 700 1000\n", false}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -111,9 +115,10 @@ TEST(TitleScreen, WithSoundOffTheTapIsSilentButStillSwitches) {
 }
 
 TEST(TitleScreen, TheBackKeyGoesToTheHostEveryTimeAndNeverSwitches) {
-    const GameRun run = GameRun::play("wait 1\nkey back\nwait 0.1\nkey back\nkey 4\nkey 0\nwait 0.6\n");
-    EXPECT_EQ(run.texts("host"), (std::vector<std::string>{"BackButtonClicked missing",
-                                                           "BackButtonClicked missing"}));
+    const GameRun run =
+        GameRun::play("wait 1\nkey back\nwait 0.1\nkey back\nkey 4\nkey 0\nwait 0.6\n");
+    EXPECT_EQ(run.texts("host"),
+              (std::vector<std::string>{"BackButtonClicked missing", "BackButtonClicked missing"}));
     EXPECT_EQ(run.count("scene"), 1);
     EXPECT_EQ(run.count("audio", "playEffect"), 0);
 }

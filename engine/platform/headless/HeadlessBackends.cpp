@@ -8,7 +8,7 @@ namespace engine::headless {
 namespace {
 
 class MeasuringImageLoader final : public ImageLoader {
-public:
+  public:
     std::unique_ptr<Texture> loadFile(const std::string& path) override {
         const auto size = readPngFileSize(path);
         return size ? std::make_unique<Texture>(*size) : nullptr;
@@ -23,7 +23,7 @@ public:
 };
 
 class RecordingAudioPlayer final : public AudioPlayer {
-public:
+  public:
     explicit RecordingAudioPlayer(AudioRecorder recorder) : recorder_(std::move(recorder)) {}
 
     void playBackgroundMusic(const std::string& file, bool loop) override {
@@ -42,7 +42,7 @@ public:
     void pauseAllEffects() override { record("pauseAllEffects"); }
     void resumeAllEffects() override { record("resumeAllEffects"); }
 
-private:
+  private:
     void record(const std::string& line) {
         if (recorder_) {
             recorder_(line);

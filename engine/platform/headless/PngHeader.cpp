@@ -18,7 +18,8 @@ std::uint32_t bigEndian(std::span<const std::uint8_t> b) {
 }  // namespace
 
 std::optional<Size> readPngSize(std::span<const std::uint8_t> bytes) {
-    if (bytes.size() < kHeaderBytes || !std::equal(kSignature.begin(), kSignature.end(), bytes.begin())) {
+    if (bytes.size() < kHeaderBytes ||
+        !std::equal(kSignature.begin(), kSignature.end(), bytes.begin())) {
         return std::nullopt;
     }
     if (bigEndian(bytes.subspan(8, 4)) != 13 || bytes[12] != 'I' || bytes[13] != 'H' ||
