@@ -50,7 +50,14 @@ void SdlRenderer::beginFrame(Size) {
     SDL_RenderSetClipRect(&renderer_, nullptr);
     SDL_SetRenderDrawColor(&renderer_, 0, 0, 0, 255);
     SDL_RenderClear(&renderer_);
-    SDL_RenderSetClipRect(&renderer_, &viewArea_);
+    // Clipping guards the bars of a letterbox; a view filling the output has none, and every
+    // draw would pay for the scissor test for nothing.
+    const bool fillsOutput = viewArea_.x <= 0 && viewArea_.y <= 0 &&
+                             viewArea_.x + viewArea_.w >= outputWidth &&
+                             viewArea_.y + viewArea_.h >= outputHeight;
+    if (!fillsOutput) {
+        SDL_RenderSetClipRect(&renderer_, &viewArea_);
+    }
 }
 
 void SdlRenderer::drawTexture(const Texture& texture, const AffineTransform& toDesign,
