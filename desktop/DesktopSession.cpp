@@ -13,6 +13,7 @@
 #include "desktop/StateDump.h"
 #include "engine/Application.h"
 #include "engine/Engine.h"
+#include "engine/platform/sdl/PicturePrefetch.h"
 #include "engine/platform/sdl/SdlBackends.h"
 #include "engine/platform/sdl/SdlInput.h"
 #include "engine/platform/sdl/SdlRenderer.h"
@@ -35,19 +36,21 @@ constexpr Seconds kVsyncMargin{0.002};
 class DesktopSession {
   public:
     DesktopSession(const Options& options, engine::sdl::SdlWindow& window,
+                   engine::sdl::PicturePrefetch& prefetch,
                    std::optional<std::vector<ScriptStep>> script, std::ostream& out)
         : window_(window),
           viewFrame_(window.outputSize()),
           out_(out),
           reportStartup_(options.reportStartup),
           script_(std::move(script)),
-          engine_(engine::sdl::makeBackends(window.renderer(), assetsDirFor(options))),
+          engine_(engine::sdl::makeBackends(window.renderer(), assetsDirFor(options), &prefetch)),
           renderer_(window.renderer()),
           input_(engine_.events(), window, viewFrame_) {
         window_.setIcon(engine_.textures().pathOf("icon.png"));
         engine::director().setView(std::make_unique<engine::GLView>(kTitle, viewFrame_));
         connectHost(options, HostKind::Desktop, {});
         startGame(options);
+        prefetch.dropUntaken();  // the first screen is built: it took what it needed
     }
 
     ~DesktopSession() { engine::director().shutdown(); }
@@ -336,11 +339,18 @@ int runDesktop(const Options& options, std::optional<std::vector<ScriptStep>> sc
     if (!runtime.ok()) {
         return 1;
     }
+    // The title's pictures decode while the window opens.
+    const std::string assets = assetsDirFor(options);
+    engine::sdl::PicturePrefetch prefetch(
+        options.startScene == "HelloWorld"
+            ? std::vector<std::string>{assets + "/main_bg.png", assets + "/kids.png",
+                                       assets + "/play.png", assets + "/particle_star.png"}
+            : std::vector<std::string>{});
     const auto window = engine::sdl::SdlWindow::open(kTitle, options.windowSize);
     if (!window) {
         return 1;
     }
-    DesktopSession session(options, *window, std::move(script), out);
+    DesktopSession session(options, *window, prefetch, std::move(script), out);
     return session.run(processStart);
 }
 

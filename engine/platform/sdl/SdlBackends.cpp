@@ -5,9 +5,9 @@
 
 namespace engine::sdl {
 
-Backends makeBackends(SDL_Renderer& renderer, std::string assetsDir) {
+Backends makeBackends(SDL_Renderer& renderer, std::string assetsDir, PicturePrefetch* prefetch) {
     Backends backends;
-    backends.images = std::make_unique<SdlImageLoader>(renderer);
+    backends.images = std::make_unique<SdlImageLoader>(renderer, prefetch);
     backends.audio = std::make_unique<SdlAudioPlayer>(assetsDir);
     backends.assetsDir = std::move(assetsDir);
     return backends;

@@ -2,11 +2,13 @@
 
 #include <SDL_image.h>
 
+#include "engine/platform/sdl/PicturePrefetch.h"
 #include "engine/platform/sdl/SdlTexture.h"
 
 namespace engine::sdl {
 
-SdlImageLoader::SdlImageLoader(SDL_Renderer& renderer) : renderer_(renderer) {
+SdlImageLoader::SdlImageLoader(SDL_Renderer& renderer, PicturePrefetch* prefetch)
+    : renderer_(renderer), prefetch_(prefetch) {
     // The renderer's own order of preference; blending from a texture of another channel order
     // than the target's takes SDL's slow generic path in software.
     SDL_RendererInfo info{};
@@ -23,6 +25,11 @@ SdlImageLoader::SdlImageLoader(SDL_Renderer& renderer) : renderer_(renderer) {
 }
 
 std::unique_ptr<Texture> SdlImageLoader::loadFile(const std::string& path) {
+    if (prefetch_) {
+        if (SurfaceHandle decoded = prefetch_->take(path)) {
+            return upload(std::move(decoded));
+        }
+    }
     // Pictures are PNG only, as on every backend: no format sniffing of outside files.
     SDL_RWops* stream = SDL_RWFromFile(path.c_str(), "rb");
     if (!stream) {

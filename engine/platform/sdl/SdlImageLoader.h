@@ -8,9 +8,12 @@ namespace engine::sdl {
 // Decodes pictures with SDL2_image into 32-bit textures with alpha of one renderer, in the
 // channel order it prefers, smoothly scaled and alpha-blended. Silent on failure: the texture
 // cache names the file.
+class PicturePrefetch;
+
 class SdlImageLoader final : public ImageLoader {
   public:
-    explicit SdlImageLoader(SDL_Renderer& renderer);
+    // Pictures already decoded by `prefetch` (may be null) are only uploaded.
+    SdlImageLoader(SDL_Renderer& renderer, PicturePrefetch* prefetch = nullptr);
 
     std::unique_ptr<Texture> loadFile(const std::string& path) override;
     std::unique_ptr<Texture> loadPngBytes(std::span<const std::uint8_t> bytes) override;
@@ -20,6 +23,7 @@ class SdlImageLoader final : public ImageLoader {
     std::unique_ptr<Texture> upload(SurfaceHandle decoded);
 
     SDL_Renderer& renderer_;
+    PicturePrefetch* prefetch_;
     Uint32 textureFormat_ = SDL_PIXELFORMAT_RGBA32;
 };
 
