@@ -21,8 +21,12 @@ struct Director::Fade {
 Director::Director() = default;
 Director::~Director() = default;
 
-Size Director::visibleSize() const { return view_ ? view_->visibleSize() : Size{}; }
-Vec2 Director::visibleOrigin() const { return view_ ? view_->visibleOrigin() : Vec2{}; }
+Size Director::visibleSize() const {
+    return view_ ? view_->visibleSize() : Size{};
+}
+Vec2 Director::visibleOrigin() const {
+    return view_ ? view_->visibleOrigin() : Vec2{};
+}
 
 Vec2 Director::convertToGL(Vec2 viewPoint) const {
     return view_ ? view_->viewToDesign(viewPoint) : viewPoint;
@@ -54,7 +58,8 @@ float Director::fadeCover() const {
     }
     const double half = fade_->duration / 2;
     const double t = fade_->elapsed;
-    return static_cast<float>(std::clamp(t < half ? t / half : (fade_->duration - t) / half, 0.0, 1.0));
+    return static_cast<float>(
+        std::clamp(t < half ? t / half : (fade_->duration - t) / half, 0.0, 1.0));
 }
 
 void Director::startPendingChange() {

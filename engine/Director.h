@@ -14,7 +14,7 @@ class Renderer;
 // Runs the frame loop: scene changes, the fade between scenes, actions, one-shot callbacks and
 // drawing.
 class Director {
-public:
+  public:
     Director();
     ~Director();
 
@@ -71,7 +71,7 @@ public:
     // Drops every scene; the platform calls it before the engine goes.
     void shutdown();
 
-private:
+  private:
     struct Fade;
     void startPendingChange();
     void finishFade();

@@ -11,7 +11,9 @@
 
 namespace engine {
 
-Node::Node() { Engine::get().noteNodeCreated(); }
+Node::Node() {
+    Engine::get().noteNodeCreated();
+}
 
 Node::~Node() {
     for (const RefPtr<Node>& child : children_) {
@@ -24,7 +26,9 @@ Node::~Node() {
     engine.noteNodeDestroyed();
 }
 
-void Node::addChild(RefPtr<Node> child) { addChild(std::move(child), 0); }
+void Node::addChild(RefPtr<Node> child) {
+    addChild(std::move(child), 0);
+}
 
 void Node::addChild(RefPtr<Node> child, int localZOrder) {
     if (!child || child.get() == this) {
@@ -111,7 +115,9 @@ void Node::runAction(std::unique_ptr<Action> action) {
     }
 }
 
-void Node::stopAllActions() { Engine::get().actions().removeAllActionsFromTarget(this); }
+void Node::stopAllActions() {
+    Engine::get().actions().removeAllActionsFromTarget(this);
+}
 
 std::size_t Node::runningActionCount() const {
     return Engine::get().actions().actionCount(this);

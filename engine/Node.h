@@ -19,7 +19,7 @@ class Renderer;
 // and event listeners live only as long as the node and run only while it is in the running
 // scene.
 class Node : public RefCounted {
-public:
+  public:
     static RefPtr<Node> create() { return makeRef<Node>(); }
     Node();
     ~Node() override;
@@ -90,12 +90,12 @@ public:
     virtual void update(float dt);
     void visit(Renderer& renderer, const AffineTransform& parentToDesign) const;
 
-protected:
+  protected:
     virtual void draw(Renderer& renderer, const AffineTransform& toDesign) const;
     // Nodes that override update() ask for it once they are running.
     void requestUpdates(bool wanted);
 
-private:
+  private:
     void insertChild(RefPtr<Node> child, int localZOrder);
 
     Node* parent_ = nullptr;

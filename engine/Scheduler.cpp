@@ -12,8 +12,8 @@ constexpr double kDueTolerance = 1e-6;
 
 }  // namespace
 
-bool Scheduler::scheduleOnce(Node* target, std::string key, float delaySeconds,
-                             Callback callback, bool paused) {
+bool Scheduler::scheduleOnce(Node* target, std::string key, float delaySeconds, Callback callback,
+                             bool paused) {
     if (!target || !callback || isScheduled(target, key)) {
         return false;
     }
@@ -117,9 +117,9 @@ void Scheduler::update(float dt) {
 }
 
 void Scheduler::compact() {
-    entries_.erase(std::remove_if(entries_.begin(), entries_.end(),
-                                  [](const Entry& e) { return !e.live; }),
-                   entries_.end());
+    entries_.erase(
+        std::remove_if(entries_.begin(), entries_.end(), [](const Entry& e) { return !e.live; }),
+        entries_.end());
 }
 
 }  // namespace engine

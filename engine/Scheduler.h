@@ -14,7 +14,7 @@ class Node;
 // A callback's time counts only while its target is not paused, and it never runs after its
 // target is gone.
 class Scheduler {
-public:
+  public:
     using Callback = std::function<void(float)>;
 
     // Ignored (returns false) when the key is already pending on the target: no second run and
@@ -37,7 +37,7 @@ public:
     // Advances time; callbacks requested during this call start counting at the next one.
     void update(float dt);
 
-private:
+  private:
     struct Entry {
         Node* target;
         std::string key;

@@ -70,8 +70,8 @@ bool isOpaque(const SDL_Surface& surface) {
         return true;
     }
     for (int y = 0; y < surface.h; ++y) {
-        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface.pixels) +
-                                                          y * surface.pitch);
+        const auto* row = reinterpret_cast<const Uint32*>(
+            static_cast<const Uint8*>(surface.pixels) + y * surface.pitch);
         for (int x = 0; x < surface.w; ++x) {
             if ((row[x] & alphaMask) != alphaMask) {
                 return false;

@@ -63,7 +63,8 @@ void SdlInput::handleController(const SDL_Event& event) {
             break;
         }
         case SDL_CONTROLLERAXISMOTION:
-            stick_.setAxis(static_cast<SDL_GameControllerAxis>(event.caxis.axis), event.caxis.value);
+            stick_.setAxis(static_cast<SDL_GameControllerAxis>(event.caxis.axis),
+                           event.caxis.value);
             break;
         default:
             break;

@@ -44,7 +44,9 @@ class SdlInput {
     void handleController(const SDL_Event& event);
 
     struct CloseController {
-        void operator()(SDL_GameController* controller) const { SDL_GameControllerClose(controller); }
+        void operator()(SDL_GameController* controller) const {
+            SDL_GameControllerClose(controller);
+        }
     };
 
     EventDispatcher& events_;
