@@ -61,13 +61,11 @@ bool GameLayer::isTouched(const engine::Sprite* sprite) const {
     return sprite && sprite->boundingBox().containsPoint(touchPoint);
 }
 
-void GameLayer::listenForKeys(std::function<void(engine::KeyCode, engine::Event*)> onKeyReleased) {
-    engine::KeyListener listener;
-    listener.onKeyReleased = std::move(onKeyReleased);
+void GameLayer::addListener(engine::KeyListener listener) {
     engine::Engine::get().events().addListenerWithSceneGraphPriority(std::move(listener), this);
 }
 
-void GameLayer::listenForTouches(engine::TouchListener listener) {
+void GameLayer::addListener(engine::TouchListener listener) {
     engine::Engine::get().events().addListenerWithSceneGraphPriority(std::move(listener), this);
 }
 

@@ -45,9 +45,41 @@ class GameLayer : public engine::Layer {
     void storeTouch(const engine::Touch* touch);
     // True when the sprite's current bounding box contains touchPoint.
     bool isTouched(const engine::Sprite* sprite) const;
-    void listenForKeys(std::function<void(engine::KeyCode, engine::Event*)> onKeyReleased);
-    void listenForTouches(engine::TouchListener listener);
+    // Binds the screen's own key-released handler to one key listener on this layer.
+    template <class Screen>
+    void listenForKeysOf(Screen& screen) {
+        engine::KeyListener listener;
+        listener.onKeyReleased = [&screen](engine::KeyCode code, engine::Event* event) {
+            screen.onKeyReleased(code, event);
+        };
+        addListener(std::move(listener));
+    }
+    // Binds the screen's own touch handlers (cancelled only where it has one) to one
+    // single-touch listener on this layer.
+    template <class Screen>
+    void listenForTouchesOf(Screen& screen) {
+        engine::TouchListener listener;
+        listener.onTouchBegan = [&screen](engine::Touch* t, engine::Event* e) {
+            return screen.onTouchBegan(t, e);
+        };
+        listener.onTouchMoved = [&screen](engine::Touch* t, engine::Event* e) {
+            screen.onTouchMoved(t, e);
+        };
+        listener.onTouchEnded = [&screen](engine::Touch* t, engine::Event* e) {
+            screen.onTouchEnded(t, e);
+        };
+        if constexpr (requires { screen.onTouchCancelled(nullptr, nullptr); }) {
+            listener.onTouchCancelled = [&screen](engine::Touch* t, engine::Event* e) {
+                screen.onTouchCancelled(t, e);
+            };
+        }
+        addListener(std::move(listener));
+    }
     void logTouchPoint() const;
+
+  private:
+    void addListener(engine::KeyListener listener);
+    void addListener(engine::TouchListener listener);
 };
 
 // Plays an effect only while sound is on, always once, at pitch 1, centred, full gain.

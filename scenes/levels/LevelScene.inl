@@ -54,8 +54,7 @@ bool LevelScene<Level, Pairs>::init() {
     if (!engine::Layer::init()) {
         return false;
     }
-    listenForKeys(
-        [this](engine::KeyCode code, engine::Event* event) { onKeyReleased(code, event); });
+    listenForKeysOf(*this);
     foodOpen.fill(0);
     touchEnabled.fill(true);
     pairActive.fill(1);
@@ -101,16 +100,7 @@ bool LevelScene<Level, Pairs>::init() {
         engine::audio().pauseBackgroundMusic();
     }
 
-    engine::TouchListener touches;
-    touches.onTouchBegan = [this](engine::Touch* t, engine::Event* e) {
-        return onTouchBegan(t, e);
-    };
-    touches.onTouchEnded = [this](engine::Touch* t, engine::Event* e) { onTouchEnded(t, e); };
-    touches.onTouchMoved = [this](engine::Touch* t, engine::Event* e) { onTouchMoved(t, e); };
-    touches.onTouchCancelled = [this](engine::Touch* t, engine::Event* e) {
-        onTouchCancelled(t, e);
-    };
-    listenForTouches(std::move(touches));
+    listenForTouchesOf(*this);
 
     const std::pair<const std::int32_t*, levels::Category> categoryFlags[] = {
         {&CHOCOLATE, levels::Category::Chocolate}, {&FOOD, levels::Category::Food},

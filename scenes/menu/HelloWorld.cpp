@@ -25,8 +25,7 @@ bool HelloWorld::init() {
     if (!initLayer()) {
         return false;
     }
-    listenForKeys(
-        [this](engine::KeyCode code, engine::Event* event) { onKeyReleased(code, event); });
+    listenForKeysOf(*this);
 
     backgroundSprite = addDesignSprite("main_bg.png", 384, 512);
 
@@ -49,13 +48,7 @@ bool HelloWorld::init() {
         repeatForever(sequence(scaleTo(1.0f, 0.9f * designScaleX, 0.9f * designScaleY),
                                scaleTo(1.0f, designScaleX, designScaleY))));
 
-    engine::TouchListener touches;
-    touches.onTouchBegan = [this](engine::Touch* t, engine::Event* e) {
-        return onTouchBegan(t, e);
-    };
-    touches.onTouchMoved = [this](engine::Touch* t, engine::Event* e) { onTouchMoved(t, e); };
-    touches.onTouchEnded = [this](engine::Touch* t, engine::Event* e) { onTouchEnded(t, e); };
-    listenForTouches(std::move(touches));
+    listenForTouchesOf(*this);
     engine::registerFocusTargets(*this, engine::FocusTargets().add("playButton", playButton));
     return true;
 }

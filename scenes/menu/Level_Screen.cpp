@@ -48,8 +48,7 @@ bool Level_Screen::init() {
     VEGETABLE = 1;
     L1 = 1;
     AdCall_Jni::showFullScreenAd();
-    listenForKeys(
-        [this](engine::KeyCode code, engine::Event* event) { onKeyReleased(code, event); });
+    listenForKeysOf(*this);
 
     backgroundSprite = addDesignSprite("bg.png", 384, 512);
     homeButton = addDesignSprite("home.png", 384, 90);
@@ -75,13 +74,7 @@ bool Level_Screen::init() {
         levelTicks[i]->setVisible(i == 0);
     }
 
-    engine::TouchListener touches;
-    touches.onTouchBegan = [this](engine::Touch* t, engine::Event* e) {
-        return onTouchBegan(t, e);
-    };
-    touches.onTouchMoved = [this](engine::Touch* t, engine::Event* e) { onTouchMoved(t, e); };
-    touches.onTouchEnded = [this](engine::Touch* t, engine::Event* e) { onTouchEnded(t, e); };
-    listenForTouches(std::move(touches));
+    listenForTouchesOf(*this);
     engine::registerFocusTargets(*this, engine::FocusTargets()
                                             .add("categoryThumbnails", categoryThumbnails)
                                             .add("levelButtons", levelButtons)
