@@ -105,10 +105,6 @@ Vec2 Node::convertToNodeSpace(Vec2 worldPoint) const {
     return nodeToWorldTransform().inverted().apply(worldPoint);
 }
 
-Vec2 Node::convertToWorldSpace(Vec2 nodePoint) const {
-    return nodeToWorldTransform().apply(nodePoint);
-}
-
 void Node::runAction(std::unique_ptr<Action> action) {
     if (action) {
         Engine::get().actions().addAction(std::move(action), this, !running_);

@@ -47,8 +47,6 @@ class Node : public RefCounted {
         scaleX_ = sx;
         scaleY_ = sy;
     }
-    void setScaleX(float sx) { scaleX_ = sx; }
-    void setScaleY(float sy) { scaleY_ = sy; }
     // Degrees, clockwise.
     float rotation() const { return rotation_; }
     void setRotation(float degrees) { rotation_ = degrees; }
@@ -67,7 +65,6 @@ class Node : public RefCounted {
     // The content rectangle in the parent's space after position, scale and rotation.
     Rect boundingBox() const;
     Vec2 convertToNodeSpace(Vec2 worldPoint) const;
-    Vec2 convertToWorldSpace(Vec2 nodePoint) const;
 
     // Actions run side by side; each ends on its own.
     void runAction(std::unique_ptr<Action> action);
