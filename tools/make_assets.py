@@ -25,11 +25,12 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from assetgen import backgrounds, buttons, cards, particles, sounds, titles  # noqa: E402
+from assetgen import backgrounds, buttons, cards, icons, particles, sounds, titles  # noqa: E402
 from assetgen.checks import check_pack  # noqa: E402
 from assetgen.licenses import licenses_markdown  # noqa: E402
 
-ASSETS = os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "assets")
+REPO = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+ASSETS = os.path.join(REPO, "assets")
 
 
 def _save(folder, name, item):
@@ -72,6 +73,9 @@ def main():
     if not args.check_only:
         print(f"building {args.out}")
         build(args.out)
+        print(f"building the app icons in {REPO}")
+        for path in icons.write_all(REPO):
+            print(f"  {path}")
     problems, summary = check_pack(args.out)
     print(f"{summary['cards']} cards, {summary['boxes']} boxes, {summary['bytes'] / 1048576:.2f} MiB in total")
     for name, (duration, peak) in summary["sounds"].items():

@@ -26,7 +26,8 @@ def licenses_markdown():
         "| --- | --- | --- |",
         f"| `fonts-noto-color-emoji` {_version('fonts-noto-color-emoji')} (Noto Color Emoji, Google) | "
         "emoji glyphs, rendered and resized, on the 60 card pictures, the five category thumbnails, the title "
-        "logo (`kids.png`) and the app icon (`icon.png`) | SIL Open Font License 1.1 (the font; the "
+        "logo (`kids.png`), the app icon (`icon.png`) and the desktop and web icon sets "
+        "(`tools/assetgen/icons.py`) | SIL Open Font License 1.1 (the font; the "
         "upstream emoji artwork is also offered under Apache 2.0) |",
         f"| `fonts-comic-neue` {_version('fonts-comic-neue')} (Comic Neue Bold, Craig Rozynski) | letter shapes "
         "of the lettering in `kids.png`, `select-level.png`, `LevelComplt.png`, the numerals on `01.png` … "
