@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <iostream>
 #include <thread>
 
 #include "desktop/FrameLoop.h"
@@ -15,6 +16,7 @@
 #include "engine/Engine.h"
 #include "engine/platform/sdl/PicturePrefetch.h"
 #include "engine/platform/sdl/SdlBackends.h"
+#include "engine/platform/sdl/SdlDisplay.h"
 #include "engine/platform/sdl/SdlInput.h"
 #include "engine/platform/sdl/SdlRenderer.h"
 #include "engine/platform/sdl/SdlRuntime.h"
@@ -337,6 +339,12 @@ int runDesktop(const Options& options, std::optional<std::vector<ScriptStep>> sc
     SDL_SetHint(SDL_HINT_APP_NAME, kTitle);
     engine::sdl::SdlRuntime runtime;
     if (!runtime.ok()) {
+        return 1;
+    }
+    const auto display = engine::sdl::SdlDisplay::connect();
+    if (!display) {
+        std::cerr << "picture-pairs: no display to open the window on; run it from a desktop "
+                     "session, or use --headless\n";
         return 1;
     }
     // The title's pictures decode while the window opens.

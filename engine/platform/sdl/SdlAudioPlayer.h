@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/platform/AudioPlayer.h"
+#include "engine/platform/sdl/AlsaLogSilencer.h"
 
 struct Mix_Chunk;
 struct SDL_Thread;
@@ -56,6 +57,7 @@ class SdlAudioPlayer final : public AudioPlayer {
     std::string pathOf(const std::string& file) const;
     Mix_Chunk* chunkFor(const std::string& file);
 
+    AlsaLogSilencer alsaLog_;  // first: it outlives the device
     std::string assetsDir_;
     // Guards everything below that the worker touches.
     std::mutex mutex_;
