@@ -223,6 +223,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<BadInput>& info) { return std::string(info.param.name); });
 
 struct ClampCase {
+    const char* name;
     std::string dictBody;
     int maxParticles;
     float speed;
@@ -244,17 +245,21 @@ TEST_P(ParticleConfigClamping, OddNumbersBecomeSafeOnesWithOneLogLine) {
     EXPECT_NE(log.lines()[0].find(kFileName), std::string::npos) << log.lines()[0];
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, ParticleConfigClamping,
-                         testing::Values(ClampCase{entry("maxParticles", "<real>1e30</real>"),
-                                                   10000, 0.0f, EmitterType::kGravity, 770},
-                                         ClampCase{entry("maxParticles", "<integer>-3</integer>"),
-                                                   0, 0.0f, EmitterType::kGravity, 770},
-                                         ClampCase{entry("speed", "<real>-1e20</real>"), 0, -1.0e6f,
-                                                   EmitterType::kGravity, 770},
-                                         ClampCase{entry("emitterType", "<real>2</real>"), 0, 0.0f,
-                                                   EmitterType::kGravity, 770},
-                                         ClampCase{entry("blendFuncSource", "<integer>5</integer>"),
-                                                   0, 0.0f, EmitterType::kGravity, 770}));
+INSTANTIATE_TEST_SUITE_P(
+    Table, ParticleConfigClamping,
+    testing::Values(ClampCase{"HugeMaxParticles", entry("maxParticles", "<real>1e30</real>"), 10000,
+                              0.0f, EmitterType::kGravity, 770},
+                    ClampCase{"NegativeMaxParticles",
+                              entry("maxParticles", "<integer>-3</integer>"), 0, 0.0f,
+                              EmitterType::kGravity, 770},
+                    ClampCase{"HugeNegativeSpeed", entry("speed", "<real>-1e20</real>"), 0, -1.0e6f,
+                              EmitterType::kGravity, 770},
+                    ClampCase{"UnknownEmitterType", entry("emitterType", "<real>2</real>"), 0, 0.0f,
+                              EmitterType::kGravity, 770},
+                    ClampCase{"UnknownBlendFactor",
+                              entry("blendFuncSource", "<integer>5</integer>"), 0, 0.0f,
+                              EmitterType::kGravity, 770}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ParticleConfig, EmbeddedPictureDecodesToTheExactPngBytes) {
     // Wrapped text, as a property-list writer may produce.

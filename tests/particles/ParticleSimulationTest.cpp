@@ -29,6 +29,7 @@ ParticleConfig singleParticle(std::function<void(ParticleConfig&)> adjust) {
 }
 
 struct RateCase {
+    const char* name;
     int maxParticles;
     float lifespan;
     float step;
@@ -52,10 +53,15 @@ TEST_P(EmissionRate, IsMaxParticlesOverLifespanAndCapped) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, EmissionRate,
-    testing::Values(RateCase{100, 4.0f, kStep, 64, 25}, RateCase{100, 4.0f, 0.5f, 2, 25},
-                    RateCase{10, 1.0f, 0.125f, 4, 5}, RateCase{10, 1.0f, kStep, 640, 10},
-                    RateCase{50, 1.0f, 100.0f, 1, 50}, RateCase{0, 1.0f, 0.25f, 8, 0},
-                    RateCase{10, 0.0f, 0.25f, 8, 0}, RateCase{10, -2.0f, 0.25f, 8, 0}));
+    testing::Values(RateCase{"OneSecondInFrames", 100, 4.0f, kStep, 64, 25},
+                    RateCase{"OneSecondInTwoSteps", 100, 4.0f, 0.5f, 2, 25},
+                    RateCase{"HalfALifespan", 10, 1.0f, 0.125f, 4, 5},
+                    RateCase{"TenLifespansStayAtTheCap", 10, 1.0f, kStep, 640, 10},
+                    RateCase{"OneHugeStepStopsAtTheCap", 50, 1.0f, 100.0f, 1, 50},
+                    RateCase{"NoParticlesAllowed", 0, 1.0f, 0.25f, 8, 0},
+                    RateCase{"ZeroLifespan", 10, 0.0f, 0.25f, 8, 0},
+                    RateCase{"NegativeLifespan", 10, -2.0f, 0.25f, 8, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ParticleSimulation, NeverHoldsMoreThanMaxParticles) {
     ParticleConfig config;
