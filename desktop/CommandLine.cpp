@@ -5,6 +5,7 @@
 
 #include "app/GameState.h"
 #include "app/SceneCatalog.h"
+#include "engine/PictureDensity.h"
 
 namespace driver {
 namespace {
@@ -60,10 +61,10 @@ bool isGameFlag(const std::string& name) {
 std::string usage() {
     return "usage: picture-pairs [--window WxH] [--assets DIR] [--host-classpath DIR]\n"
            "                     [--script FILE] [--screenshot FILE [--frame-size WxH]]\n"
-           "                     [--report-startup]\n"
+           "                     [--density 1|2] [--report-startup]\n"
            "       picture-pairs --headless [--frame-size WxH] [--random V1,V2,...]\n"
            "                     [--flags NAME=V,...] [--start-scene CLASS] [--assets DIR]\n"
-           "                     [--host-classpath DIR] [--script FILE]\n";
+           "                     [--host-classpath DIR] [--script FILE] [--density 1|2]\n";
 }
 
 ParsedOptions parseCommandLine(const std::vector<std::string>& arguments) {
@@ -99,6 +100,11 @@ ParsedOptions parseCommandLine(const std::vector<std::string>& arguments) {
                 return fail(option + " takes WIDTHxHEIGHT, each from 16 to 16384");
             }
             (option == "--window" ? o.windowSize : o.frameSize) = size;
+        } else if (option == "--density") {
+            if (value != "1" && value != "2") {
+                return fail("--density takes 1 or 2");
+            }
+            o.density = value == "1" ? engine::kSingleDensity : engine::kDoubleDensity;
         } else if (option == "--random") {
             for (const std::string& part : splitCommas(value)) {
                 const auto number = parseNumber<std::uint32_t>(part);

@@ -14,6 +14,7 @@ struct Options {
     bool headless = false;
     std::optional<engine::Size> frameSize;   // --frame-size WxH (headless and screenshots)
     std::optional<engine::Size> windowSize;  // --window WxH
+    std::optional<int> density;              // --density 1|2: the picture pack, else the output's
     std::vector<std::uint32_t> randomValues;
     std::vector<std::pair<std::string, std::int32_t>> flags;
     std::string startScene = "HelloWorld";

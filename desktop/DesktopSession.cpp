@@ -14,6 +14,7 @@
 #include "desktop/StateDump.h"
 #include "engine/Application.h"
 #include "engine/Engine.h"
+#include "engine/PictureDensity.h"
 #include "engine/platform/sdl/PicturePrefetch.h"
 #include "engine/platform/sdl/SdlBackends.h"
 #include "engine/platform/sdl/SdlDisplay.h"
@@ -45,7 +46,8 @@ class DesktopSession {
           out_(out),
           reportStartup_(options.reportStartup),
           script_(std::move(script)),
-          engine_(engine::sdl::makeBackends(window.renderer(), assetsDirFor(options), &prefetch)),
+          engine_(engine::sdl::makeBackends(window.renderer(), assetsDirFor(options),
+                                            pictureDensityFor(options, viewFrame_), &prefetch)),
           renderer_(window.renderer()),
           input_(engine_.events(), window, viewFrame_) {
         window_.setIcon(engine_.textures().pathOf("icon.png"));
@@ -347,14 +349,17 @@ int runDesktop(const Options& options, std::optional<std::vector<ScriptStep>> sc
                      "session, or use --headless\n";
         return 1;
     }
-    // The title's pictures decode while the window opens.
-    const std::string assets = assetsDirFor(options);
+    // The title's pictures decode while the window opens, from the pack its size calls for (a
+    // high-density screen may still give it more pixels; the loader then reads them itself).
+    const engine::Size windowSize = engine::sdl::SdlWindow::sizeToOpen(options.windowSize);
+    const std::string pictures =
+        engine::picturePackDir(assetsDirFor(options), pictureDensityFor(options, windowSize));
     engine::sdl::PicturePrefetch prefetch(
         options.startScene == "HelloWorld"
-            ? std::vector<std::string>{assets + "/main_bg.png", assets + "/kids.png",
-                                       assets + "/play.png", assets + "/particle_star.png"}
+            ? std::vector<std::string>{pictures + "/main_bg.png", pictures + "/kids.png",
+                                       pictures + "/play.png", pictures + "/particle_star.png"}
             : std::vector<std::string>{});
-    const auto window = engine::sdl::SdlWindow::open(kTitle, options.windowSize);
+    const auto window = engine::sdl::SdlWindow::open(kTitle, windowSize);
     if (!window) {
         return 1;
     }

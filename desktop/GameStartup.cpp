@@ -5,8 +5,10 @@
 
 #include "app/AdCall_Jni.h"
 #include "app/AppDelegate.h"
+#include "app/GameLayer.h"
 #include "app/GameState.h"
 #include "engine/Engine.h"
+#include "engine/PictureDensity.h"
 #include "engine/jni/DesktopJvm.h"
 #include "engine/jni/NativeHost.h"
 #include "engine/jni/StaticMethodLookup.h"
@@ -39,6 +41,11 @@ std::string assetsDirFor(const Options& options) {
         }
     }
     return PP_SOURCE_ASSETS_DIR;
+}
+
+int pictureDensityFor(const Options& options, engine::Size outputPixels) {
+    return options.density.value_or(
+        engine::pictureDensityFor(outputPixels.height / game::GameLayer::kDesignHeight));
 }
 
 void connectHost(const Options& options, HostKind kind,

@@ -5,11 +5,16 @@
 #include <string_view>
 
 #include "desktop/CommandLine.h"
+#include "engine/Geometry.h"
 
 namespace driver {
 
 // Where the pictures and sounds are: --assets, else next to the program's build or install.
 std::string assetsDirFor(const Options& options);
+
+// The picture pack for an output of `outputPixels`: --density, else the one the output's pixels
+// per design unit call for (the design is always 1024 units high).
+int pictureDensityFor(const Options& options, engine::Size outputPixels);
 
 enum class HostKind {
     None,     // no host unless --host-classpath names a Java one

@@ -22,8 +22,8 @@ class Session {
     Session(const Options& options, std::ostream& out)
         : player_(out),
           engine_(engine::headless::makeBackends(
-              assetsDirFor(options),
-              [this](std::string_view line) { player_.emit("audio", line); })) {
+              assetsDirFor(options), [this](std::string_view line) { player_.emit("audio", line); },
+              pictureDensityFor(options, options.frameSize.value_or(kDefaultFrame)))) {
         engine::setLogSink([this](std::string_view line) { player_.emit("log", line); });
         engine::director().setSceneObserver(
             [this](engine::Scene& scene) { player_.emit("scene", scene.name()); });

@@ -23,7 +23,9 @@ class ScreenshotSession {
     ScreenshotSession(const Options& options, engine::sdl::OffscreenCanvas& canvas,
                       std::ostream& out)
         : player_(out),
-          engine_(engine::sdl::makeBackends(canvas.renderer(), assetsDirFor(options))),
+          engine_(engine::sdl::makeBackends(
+              canvas.renderer(), assetsDirFor(options),
+              pictureDensityFor(options, options.frameSize.value_or(kDefaultFrame)))),
           renderer_(canvas.renderer()) {
         engine::setLogSink([this](std::string_view line) { player_.emit("log", line); });
         engine::director().setSceneObserver(

@@ -11,7 +11,8 @@ Engine* current = nullptr;
 }  // namespace
 
 Engine::Engine(Backends backends)
-    : backends_(std::move(backends)), textures_(*backends_.images, backends_.assetsDir) {
+    : backends_(std::move(backends)),
+      textures_(*backends_.images, backends_.assetsDir, backends_.pictureDensity) {
     if (current) {
         std::fprintf(stderr, "engine: a second engine in one process\n");
         std::abort();

@@ -7,6 +7,7 @@
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"
 #include "engine/ParticleEffectCache.h"
+#include "engine/PictureDensity.h"
 #include "engine/Random.h"
 #include "engine/Scheduler.h"
 #include "engine/TextureCache.h"
@@ -22,6 +23,7 @@ struct Backends {
     std::unique_ptr<AudioPlayer> audio;
     std::unique_ptr<Renderer> renderer;  // null: nothing is drawn
     std::string assetsDir;
+    int pictureDensity = kSingleDensity;  // which pack the pictures come from
 };
 
 // The engine of one process: created by the platform before the game starts, torn down after

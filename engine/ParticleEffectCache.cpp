@@ -1,7 +1,5 @@
 #include "engine/ParticleEffectCache.h"
 
-#include <filesystem>
-
 #include "engine/TextureCache.h"
 
 namespace engine {
@@ -24,8 +22,7 @@ std::shared_ptr<const ParticleEffect> ParticleEffectCache::load(const std::strin
     auto effect = std::make_shared<ParticleEffect>();
     effect->blend = config->blendFuncDestination == 1 ? BlendMode::Additive : BlendMode::Alpha;
     const std::string& named = config->textureFileName;
-    std::error_code error;
-    if (!named.empty() && std::filesystem::exists(textures_.pathOf(named), error)) {
+    if (!named.empty() && textures_.hasPicture(named)) {
         effect->texture = textures_.get(named);
     } else if (!config->embeddedTexturePng.empty()) {
         effect->texture = textures_.getFromPngBytes(file, config->embeddedTexturePng);

@@ -1,25 +1,53 @@
 #include "engine/TextureCache.h"
 
+#include <filesystem>
+#include <system_error>
+
 #include "engine/Log.h"
 
 namespace engine {
+namespace {
 
-TextureCache::TextureCache(ImageLoader& loader, std::string assetsDir)
-    : loader_(loader), assetsDir_(std::move(assetsDir)) {}
-
-std::string TextureCache::pathOf(const std::string& file) const {
-    if (assetsDir_.empty() || (!file.empty() && file.front() == '/')) {
+std::string pathIn(const std::string& dir, const std::string& file) {
+    if (dir.empty() || (!file.empty() && file.front() == '/')) {
         return file;
     }
-    return assetsDir_ + "/" + file;
+    return dir + "/" + file;
+}
+
+bool exists(const std::string& path) {
+    std::error_code error;
+    return std::filesystem::exists(path, error);
+}
+
+}  // namespace
+
+TextureCache::TextureCache(ImageLoader& loader, std::string assetsDir, int density)
+    : loader_(loader), assetsDir_(std::move(assetsDir)), density_(density) {}
+
+std::string TextureCache::pathOf(const std::string& file) const {
+    return pathIn(assetsDir_, file);
+}
+
+bool TextureCache::hasPicture(const std::string& file) const {
+    return exists(pathIn(picturePackDir(assetsDir_, density_), file)) || exists(pathOf(file));
 }
 
 std::shared_ptr<Texture> TextureCache::get(const std::string& file) {
     if (auto it = textures_.find(file); it != textures_.end()) {
         return it->second;
     }
-    std::shared_ptr<Texture> texture = loader_.loadFile(pathOf(file));
-    if (!texture) {
+    int density = density_;
+    std::string path = pathIn(picturePackDir(assetsDir_, density_), file);
+    if (density_ != kSingleDensity && !exists(path) && exists(pathOf(file))) {
+        log("asset: no %dx picture \"%s\"; drawing the 1x one", density_, file.c_str());
+        density = kSingleDensity;
+        path = pathOf(file);
+    }
+    std::shared_ptr<Texture> texture = loader_.loadFile(path);
+    if (texture) {
+        texture->setDensity(static_cast<float>(density));
+    } else {
         log("asset: cannot load picture \"%s\"", file.c_str());
     }
     textures_.emplace(file, texture);

@@ -6,29 +6,37 @@
 #include <string>
 #include <unordered_map>
 
+#include "engine/PictureDensity.h"
 #include "engine/platform/ImageLoader.h"
 
 namespace engine {
 
 // Decodes each picture file once per run, when it is first asked for. A file that cannot be
-// loaded is logged once by name and then answers null every time.
+// loaded is logged once by name and then answers null every time. Pictures come from the pack
+// of the cache's density; one missing there (a parent's own 1x-only pictures) is taken from the
+// 1x pack instead, with one log line.
 class TextureCache {
   public:
-    TextureCache(ImageLoader& loader, std::string assetsDir);
+    TextureCache(ImageLoader& loader, std::string assetsDir, int density = kSingleDensity);
 
     std::shared_ptr<Texture> get(const std::string& file);
+    // Whether `file` is a picture of this cache's pack or of the 1x pack.
+    bool hasPicture(const std::string& file) const;
     // Pictures that come as bytes (embedded in particle files), cached under `key`.
     std::shared_ptr<Texture> getFromPngBytes(const std::string& key,
                                              std::span<const std::uint8_t> bytes);
     std::shared_ptr<Texture> white();
+    // Where a file other than a picture is (particle files, sounds, the window icon).
     std::string pathOf(const std::string& file) const;
     const std::string& assetsDir() const { return assetsDir_; }
+    int density() const { return density_; }
     std::size_t size() const { return textures_.size(); }
     void clear();
 
   private:
     ImageLoader& loader_;
     std::string assetsDir_;
+    int density_;
     std::unordered_map<std::string, std::shared_ptr<Texture>> textures_;
     std::shared_ptr<Texture> white_;
 };

@@ -43,7 +43,8 @@ void BM_LoadEveryPictureOnce(benchmark::State& state) {
         loaded = 0;
         for (const std::string& file : files) {
             if (const auto texture = cache.get(file)) {
-                pixels += static_cast<double>(texture->size().width * texture->size().height);
+                pixels +=
+                    static_cast<double>(texture->pixelSize().width * texture->pixelSize().height);
                 ++loaded;
             }
         }

@@ -24,8 +24,8 @@ class Renderer {
     virtual ~Renderer() = default;
     // designSize is the visible area in design units.
     virtual void beginFrame(Size designSize) = 0;
-    // Draws the whole texture as a quad. `toDesign` maps texture pixels (origin bottom left,
-    // y up) to design units.
+    // Draws the whole texture as a quad. `toDesign` maps the texture's own design units (its
+    // size(), origin bottom left, y up) to the view's, whichever pack's pixels it holds.
     virtual void drawTexture(const Texture& texture, const AffineTransform& toDesign,
                              std::uint8_t opacity) = 0;
     virtual void drawTriangles(const Texture& texture, std::span<const ColoredVertex> vertices,

@@ -64,6 +64,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BadOptions{{"--start-scene", "Level_4"}, "unknown scene 'Level_4'"},
                       BadOptions{{"--random", "1,-2"}, "unsigned 32-bit"},
                       BadOptions{{"--frame-size", "768"}, "WIDTHxHEIGHT"},
+                      BadOptions{{"--density", "3"}, "--density takes 1 or 2"},
                       BadOptions{{"--script"}, "needs a value"}),
     [](const auto& info) { return "Case" + std::to_string(info.index); });
 

@@ -12,6 +12,8 @@ namespace engine::headless {
 using AudioRecorder = std::function<void(std::string_view line)>;
 
 // No window, no sound device: pictures are measured, not decoded; audio calls are recorded.
-Backends makeBackends(std::string assetsDir, AudioRecorder recorder);
+// The pictures are those of the `pictureDensity` pack, measured as that pack's files are.
+Backends makeBackends(std::string assetsDir, AudioRecorder recorder,
+                      int pictureDensity = kSingleDensity);
 
 }  // namespace engine::headless

@@ -12,8 +12,9 @@ class PicturePrefetch;
 
 // Pictures for `renderer` and sound from SDL2_mixer. No renderer is installed in the engine:
 // the session draws once per presented frame, however many steps the director took.
-// Pictures in `prefetch` (may be null) are taken from there.
+// Pictures in `prefetch` (may be null) are taken from there; they are those of the
+// `pictureDensity` pack.
 Backends makeBackends(SDL_Renderer& renderer, std::string assetsDir,
-                      PicturePrefetch* prefetch = nullptr);
+                      int pictureDensity = kSingleDensity, PicturePrefetch* prefetch = nullptr);
 
 }  // namespace engine::sdl

@@ -2,7 +2,7 @@
 
 #include <SDL_image.h>
 
-#include <cmath>
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <string_view>
@@ -13,23 +13,24 @@ namespace engine::sdl {
 namespace {
 
 constexpr float kShareOfUsableHeight = 0.85f;
-constexpr float kPortraitAspect = 9.0f / 16.0f;
+// The design's own shape, 3 wide by 4 high: on it the fixed-height view is exactly 768 design
+// units wide, so round things are drawn round.
+constexpr int kAspectWidth = 3;
+constexpr int kAspectHeight = 4;
 constexpr int kMinimumWidth = 180;
 constexpr int kMinimumHeight = 320;
-constexpr Size kSizeWithoutDisplayInfo{540, 960};
+constexpr Size kSizeWithoutDisplayInfo{720, 960};
 
 Size defaultWindowSize() {
     SDL_Rect usable{};
-    if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.h <= 0) {
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.h <= 0 || usable.w <= 0) {
         return kSizeWithoutDisplayInfo;
     }
-    float height = std::round(usable.h * kShareOfUsableHeight);
-    float width = std::round(height * kPortraitAspect);
-    if (width > usable.w) {  // a display taller than it is wide
-        width = static_cast<float>(usable.w);
-        height = std::round(width / kPortraitAspect);
-    }
-    return {width, height};
+    // Whole multiples of 3 x 4, so that the width is exactly three quarters of the height.
+    const int heightSteps = static_cast<int>(usable.h * kShareOfUsableHeight) / kAspectHeight;
+    const int widthSteps = usable.w / kAspectWidth;  // a display taller than it is wide
+    const int steps = std::max(1, std::min(heightSteps, widthSteps));
+    return {static_cast<float>(steps * kAspectWidth), static_cast<float>(steps * kAspectHeight)};
 }
 
 // Without a GPU, OpenGL is drawn on the CPU too, and loading it takes longer than starting the
@@ -62,6 +63,10 @@ void skipComposeTable() {
 
 }  // namespace
 
+Size SdlWindow::sizeToOpen(std::optional<Size> requested) {
+    return requested.value_or(defaultWindowSize());
+}
+
 std::unique_ptr<SdlWindow> SdlWindow::open(const std::string& title,
                                            std::optional<Size> requested) {
     std::unique_ptr<SdlWindow> opened(new SdlWindow);
@@ -71,10 +76,10 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const std::string& title,
         return nullptr;
     }
     opened->videoStarted_ = true;
-    const Size size = requested.value_or(defaultWindowSize());
-    opened->window_.reset(SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED,
-                                           SDL_WINDOWPOS_CENTERED, static_cast<int>(size.width),
-                                           static_cast<int>(size.height), SDL_WINDOW_RESIZABLE));
+    const Size size = sizeToOpen(requested);
+    opened->window_.reset(SDL_CreateWindow(
+        title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, static_cast<int>(size.width),
+        static_cast<int>(size.height), SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
     if (!opened->window_) {
         log("video: cannot open the window (%s)", SDL_GetError());
         return nullptr;

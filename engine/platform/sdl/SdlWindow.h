@@ -14,8 +14,11 @@ namespace engine::sdl {
 class SdlWindow {
   public:
     // Null (after one log line) when there is no display or no renderer at all. Without a
-    // requested size the window is portrait 9:16 and 85 % of the display's usable height.
+    // requested size the window is portrait 3:4 and 85 % of the display's usable height. On a
+    // high-density screen it draws at the screen's own pixels (see outputSize()).
     static std::unique_ptr<SdlWindow> open(const std::string& title, std::optional<Size> requested);
+    // The size open() gives the window, in window coordinates; with SDL's video started.
+    static Size sizeToOpen(std::optional<Size> requested);
     ~SdlWindow();
     SdlWindow(const SdlWindow&) = delete;
     SdlWindow& operator=(const SdlWindow&) = delete;

@@ -1,0 +1,118 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+
+#include "engine/PictureDensity.h"
+#include "engine/TextureCache.h"
+#include "engine/platform/headless/HeadlessBackends.h"
+#include "engine/platform/sdl/OffscreenCanvas.h"
+#include "engine/platform/sdl/SdlImageLoader.h"
+#include "engine/platform/sdl/SdlRuntime.h"
+#include "tests/desktop/DesktopTestSupport.h"
+
+// Which pack a picture is read from, and the design size it then has, on both backends: the
+// headless one measures the file, the SDL one decodes it.
+namespace {
+
+using desktop_tests::LogLines;
+using desktop_tests::TempDir;
+using engine::Size;
+
+enum class Backend { Headless, Sdl };
+
+struct PackCase {
+    const char* name;
+    Backend backend;
+    int density;
+    bool singleFile;             // assets/card.png, 3 x 2
+    bool doubleFile;             // assets/2x/card.png, 6 x 4
+    std::optional<Size> pixels;  // of the texture; none: no picture
+    float textureDensity;
+    const char* logged;  // part of the one log line, or null for none
+};
+
+void PrintTo(const PackCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class PicturePacks : public ::testing::TestWithParam<PackCase> {
+  protected:
+    PicturePacks() {
+        const PackCase& c = GetParam();
+        if (c.singleFile) {
+            desktop_tests::writePng(dir_.path() / "card.png", 3, 2,
+                                    std::vector<SDL_Color>(6, {10, 20, 30, 255}));
+        }
+        if (c.doubleFile) {
+            std::filesystem::create_directory(dir_.path() / "2x");
+            desktop_tests::writePng(dir_.path() / "2x" / "card.png", 6, 4,
+                                    std::vector<SDL_Color>(24, {10, 20, 30, 255}));
+        }
+        if (c.backend == Backend::Sdl) {
+            canvas_ = engine::sdl::OffscreenCanvas::create({16, 16});
+            loader_ = std::make_unique<engine::sdl::SdlImageLoader>(canvas_->renderer());
+        } else {
+            loader_ = engine::headless::makeBackends(dir_.path().string(), {}).images;
+        }
+    }
+
+    engine::sdl::SdlRuntime runtime_;
+    std::unique_ptr<engine::sdl::OffscreenCanvas> canvas_;
+    std::unique_ptr<engine::ImageLoader> loader_;
+    TempDir dir_;
+};
+
+TEST_P(PicturePacks, ReadTheDensitysPackOrFallBackToTheSingleOne) {
+    const PackCase& c = GetParam();
+    engine::TextureCache cache(*loader_, dir_.path().string(), c.density);
+    LogLines log;
+    const auto texture = cache.get("card.png");
+    EXPECT_EQ(cache.get("card.png"), texture);  // asked again: the same, and no second line
+    EXPECT_EQ(cache.hasPicture("card.png"), c.pixels.has_value());
+    if (c.logged) {
+        ASSERT_EQ(log.lines().size(), 1u);
+        EXPECT_NE(log.lines()[0].find(c.logged), std::string::npos) << log.lines()[0];
+        EXPECT_NE(log.lines()[0].find("card.png"), std::string::npos) << log.lines()[0];
+    } else {
+        EXPECT_TRUE(log.lines().empty()) << log.lines()[0];
+    }
+    if (!c.pixels) {
+        EXPECT_EQ(texture, nullptr);
+        return;
+    }
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(texture->pixelSize(), *c.pixels);
+    EXPECT_EQ(texture->density(), c.textureDensity);
+    EXPECT_EQ(texture->size(), (Size{3, 2})) << "the design size follows no pack";
+}
+
+constexpr Size kSingle{3, 2};
+constexpr Size kDouble{6, 4};
+
+INSTANTIATE_TEST_SUITE_P(
+    Packs, PicturePacks,
+    ::testing::Values(
+        PackCase{"HeadlessSingleFromBoth", Backend::Headless, 1, true, true, kSingle, 1, nullptr},
+        PackCase{"HeadlessDoubleFromBoth", Backend::Headless, 2, true, true, kDouble, 2, nullptr},
+        PackCase{"HeadlessDoubleOnly", Backend::Headless, 2, false, true, kDouble, 2, nullptr},
+        PackCase{"HeadlessDoubleMissing", Backend::Headless, 2, true, false, kSingle, 1, "no 2x"},
+        PackCase{"HeadlessNeither", Backend::Headless, 2, false, false, {}, 0, "cannot load"},
+        PackCase{"SdlSingleFromBoth", Backend::Sdl, 1, true, true, kSingle, 1, nullptr},
+        PackCase{"SdlDoubleFromBoth", Backend::Sdl, 2, true, true, kDouble, 2, nullptr},
+        PackCase{"SdlDoubleOnly", Backend::Sdl, 2, false, true, kDouble, 2, nullptr},
+        PackCase{"SdlDoubleMissing", Backend::Sdl, 2, true, false, kSingle, 1, "no 2x"},
+        PackCase{"SdlSingleMissing", Backend::Sdl, 1, false, true, {}, 0, "cannot load"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(PictureDensity, TwoPixelsPerDesignUnitFromOneAndAHalfOn) {
+    EXPECT_EQ(engine::pictureDensityFor(0.75f), 1);
+    EXPECT_EQ(engine::pictureDensityFor(1.0f), 1);
+    EXPECT_EQ(engine::pictureDensityFor(1.49f), 1);
+    EXPECT_EQ(engine::pictureDensityFor(1.5f), 2);
+    EXPECT_EQ(engine::pictureDensityFor(2.0f), 2);
+    EXPECT_EQ(engine::pictureDensityFor(3.0f), 2);
+}
+
+}  // namespace
