@@ -51,10 +51,31 @@ void ParticleEmitter::update(float dt) {
     }
 }
 
+namespace {
+
+// Whether any part of the quad can reach the visible design area; a NaN corner cannot.
+bool reachesView(const Vec2 (&corners)[4], Size visible) {
+    float minX = corners[0].x;
+    float maxX = corners[0].x;
+    float minY = corners[0].y;
+    float maxY = corners[0].y;
+    for (const Vec2& corner : corners) {
+        minX = std::min(minX, corner.x);
+        maxX = std::max(maxX, corner.x);
+        minY = std::min(minY, corner.y);
+        maxY = std::max(maxY, corner.y);
+    }
+    return maxX >= 0 && minX <= visible.width && maxY >= 0 && minY <= visible.height;
+}
+
+}  // namespace
+
 void ParticleEmitter::draw(Renderer& renderer, const AffineTransform& toDesign) const {
     if (!simulation_ || simulation_->aliveCount() == 0) {
         return;
     }
+    const GLView* view = Engine::get().director().view();
+    const Size visible = view ? view->visibleSize() : Size{};
     const auto particles = simulation_->particles();
     vertices_.clear();
     indices_.clear();
@@ -65,23 +86,33 @@ void ParticleEmitter::draw(Renderer& renderer, const AffineTransform& toDesign) 
         const float radians = -p.rotation * std::numbers::pi_v<float> / 180.0f;
         const float c = std::cos(radians) * half;
         const float s = std::sin(radians) * half;
+        const Vec2 offsets[4] = {
+            {-c + s, -s - c}, {c + s, s - c}, {c - s, s + c}, {-c - s, -s + c}};
+        Vec2 corners[4];
+        for (int i = 0; i < 4; ++i) {
+            corners[i] = toDesign.apply({p.x + offsets[i].x, p.y + offsets[i].y});
+        }
+        // Particles off the screen cost the renderer work, and far off they make triangles
+        // too large for software drawing.
+        if (!reachesView(corners, visible)) {
+            continue;
+        }
         const auto channel = [](float v) {
             return static_cast<unsigned char>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
         };
         const Color4B color{channel(p.r), channel(p.g), channel(p.b), channel(p.a)};
-        const Vec2 corners[4] = {
-            {-c + s, -s - c}, {c + s, s - c}, {c - s, s + c}, {-c - s, -s + c}};
         const Vec2 uv[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
         const int base = static_cast<int>(vertices_.size());
         for (int i = 0; i < 4; ++i) {
-            vertices_.push_back(
-                {toDesign.apply({p.x + corners[i].x, p.y + corners[i].y}), uv[i], color});
+            vertices_.push_back({corners[i], uv[i], color});
         }
         for (int i : {0, 1, 2, 0, 2, 3}) {
             indices_.push_back(base + i);
         }
     }
-    renderer.drawTriangles(*effect_->texture, vertices_, indices_, effect_->blend);
+    if (!indices_.empty()) {
+        renderer.drawTriangles(*effect_->texture, vertices_, indices_, effect_->blend);
+    }
 }
 
 }  // namespace engine

@@ -8,6 +8,7 @@
 
 #include "engine/Log.h"
 #include "engine/particles/ParticleConfig.h"
+#include "engine/particles/ParticleLimits.h"
 #include "engine/particles/ParticleSimulation.h"
 
 namespace {
@@ -44,7 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             __builtin_trap();
         }
         for (const engine::particles::Particle& particle : simulation.particles()) {
-            if (!isFinite(particle)) {
+            if (!isFinite(particle) || particle.size > engine::particles::kMaxParticleSize) {
                 __builtin_trap();
             }
         }

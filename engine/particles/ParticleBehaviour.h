@@ -8,8 +8,6 @@ enum class EmitterType { kGravity = 0, kRadial = 1 };
 inline constexpr float kEmitForever = -1.0f;
 // A finish size of exactly this value keeps each particle at its start size.
 inline constexpr float kKeepStartSize = -1.0f;
-// More particles than this would be an unreadable effect and a memory risk, never a wish.
-inline constexpr int kMaxParticlesCap = 10000;
 
 // The numbers of a particle description: everything the simulation needs. Member names are the
 // file's key names; a "Variance" member spreads its value uniformly over [v - var, v + var].

@@ -14,6 +14,7 @@
 #include "engine/Log.h"
 #include "engine/ReadDouble.h"
 #include "engine/particles/EmbeddedTexture.h"
+#include "engine/particles/ParticleLimits.h"
 
 namespace engine::particles {
 namespace {
@@ -194,13 +195,19 @@ void clampBlendFactor(int& factor, int fallback, const char* key, const std::str
     }
 }
 
+bool isSizeKey(std::string_view key) {
+    return key == "startParticleSize" || key == "startParticleSizeVariance" ||
+           key == "finishParticleSize" || key == "finishParticleSizeVariance";
+}
+
 // Turns accepted but odd values into safe ones, one log line for each.
 void settleValues(DictValues& values, const std::string& file) {
     ParticleConfig& config = values.config;
     for (const RealKey& key : kRealKeys) {
         float& value = config.*key.member;
-        if (std::fabs(value) > kLargestMagnitude) {
-            const float clamped = std::copysign(kLargestMagnitude, value);
+        const float largest = isSizeKey(key.name) ? kMaxParticleSize : kLargestMagnitude;
+        if (std::fabs(value) > largest) {
+            const float clamped = std::copysign(largest, value);
             engine::log("particles: %s: %s = %g is out of range, using %g", file.c_str(), key.name,
                         static_cast<double>(value), static_cast<double>(clamped));
             value = clamped;
@@ -211,6 +218,14 @@ void settleValues(DictValues& values, const std::string& file) {
         engine::log("particles: %s: maxParticles = %d is out of range, using %d", file.c_str(),
                     config.maxParticles, particles);
         config.maxParticles = particles;
+    }
+    if (config.particleLifespan > 0.0f &&
+        config.maxParticles / static_cast<double>(config.particleLifespan) > kMaxEmissionRate) {
+        engine::log(
+            "particles: %s: maxParticles = %d over particleLifespan = %g is too many "
+            "births a second, using %g",
+            file.c_str(), config.maxParticles, static_cast<double>(config.particleLifespan),
+            kMaxEmissionRate);
     }
     if (values.emitterType == 1.0) {
         config.emitterType = EmitterType::kRadial;

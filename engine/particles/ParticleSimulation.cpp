@@ -4,6 +4,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "engine/particles/ParticleLimits.h"
+
 namespace engine::particles {
 namespace {
 
@@ -14,6 +16,11 @@ float clampedUnit(float value) {
     return std::clamp(value, 0.0f, 1.0f);
 }
 
+// A value and its variance may each be at the limit; the particle itself stays within it.
+float clampedSize(float value) {
+    return std::clamp(value, 0.0f, kMaxParticleSize);
+}
+
 }  // namespace
 
 ParticleSimulation::ParticleSimulation(const ParticleConfig& config, std::uint32_t seed)
@@ -21,7 +28,8 @@ ParticleSimulation::ParticleSimulation(const ParticleConfig& config, std::uint32
       random_(seed),
       capacity_(static_cast<std::size_t>(std::clamp(config.maxParticles, 0, kMaxParticlesCap))) {
     if (behaviour_.particleLifespan > 0.0f) {
-        emissionRate_ = static_cast<double>(capacity_) / behaviour_.particleLifespan;
+        emissionRate_ = std::min(static_cast<double>(capacity_) / behaviour_.particleLifespan,
+                                 kMaxEmissionRate);
     }
     particles_.reserve(capacity_);
     motions_.reserve(capacity_);
@@ -131,12 +139,11 @@ void ParticleSimulation::spawn() {
     const float direction = vary(behaviour.angle, behaviour.angleVariance) * kRadiansPerDegree;
 
     motion.startSize =
-        std::max(vary(behaviour.startParticleSize, behaviour.startParticleSizeVariance), 0.0f);
+        clampedSize(vary(behaviour.startParticleSize, behaviour.startParticleSizeVariance));
     const float finishSize =
         behaviour.finishParticleSize == kKeepStartSize
             ? motion.startSize
-            : std::max(vary(behaviour.finishParticleSize, behaviour.finishParticleSizeVariance),
-                       0.0f);
+            : clampedSize(vary(behaviour.finishParticleSize, behaviour.finishParticleSizeVariance));
     motion.sizeChange = finishSize - motion.startSize;
     motion.startRotation = vary(behaviour.rotationStart, behaviour.rotationStartVariance);
     motion.rotationChange =

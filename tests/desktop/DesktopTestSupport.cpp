@@ -4,7 +4,10 @@
 
 #include <cmath>
 #include <fstream>
+#include <iterator>
 #include <random>
+
+#include <sys/wait.h>
 
 #include "engine/Log.h"
 #include "engine/platform/sdl/SdlHandles.h"
@@ -44,6 +47,22 @@ std::filesystem::path TempDir::write(const std::string& name, std::string_view b
     std::ofstream(file, std::ios::binary)
         .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     return file;
+}
+
+GameOutput runGame(const std::vector<std::string>& arguments, const TempDir& dir) {
+    const auto quoted = [](const std::string& text) { return "'" + text + "'"; };
+    const std::filesystem::path output = dir.path() / "game-output.txt";
+    std::string command = quoted(PP_GAME_EXECUTABLE);
+    for (const std::string& argument : arguments) {
+        command += " " + quoted(argument);
+    }
+    command += " </dev/null >" + quoted(output.string()) + " 2>&1";
+    const int status = std::system(command.c_str());
+    std::ifstream in(output, std::ios::binary);
+    GameOutput run;
+    run.text.assign(std::istreambuf_iterator<char>(in), {});
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
 }
 
 void writePng(const std::filesystem::path& file, int width, int height,

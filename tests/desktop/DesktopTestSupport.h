@@ -41,6 +41,13 @@ class TempDir {
     std::filesystem::path path_;
 };
 
+// One run of the game executable: its exit status and everything it wrote, both streams.
+struct GameOutput {
+    int status = -1;  // -1 when it did not exit normally (a signal)
+    std::string text;
+};
+GameOutput runGame(const std::vector<std::string>& arguments, const TempDir& dir);
+
 // Writes an RGBA picture, row by row from the top, as PNG.
 void writePng(const std::filesystem::path& file, int width, int height,
               const std::vector<SDL_Color>& pixels);

@@ -261,6 +261,53 @@ INSTANTIATE_TEST_SUITE_P(
                               EmitterType::kGravity, 770}),
     [](const auto& info) { return std::string(info.param.name); });
 
+struct SizeLimitCase {
+    const char* name;
+    const char* key;
+    const char* value;
+    float ParticleBehaviour::*member;
+    float expected;
+};
+
+class ParticleSizeLimit : public testing::TestWithParam<SizeLimitCase> {};
+
+TEST_P(ParticleSizeLimit, SizesBeyondTheDesignAreClampedWithOneLogLine) {
+    LogCapture log;
+    const auto config =
+        parseParticleConfig(plist(entry(GetParam().key, GetParam().value)), kFileName);
+    ASSERT_TRUE(config);
+    EXPECT_EQ((*config).*GetParam().member, GetParam().expected);
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_NE(log.lines()[0].find(GetParam().key), std::string::npos) << log.lines()[0];
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ParticleSizeLimit,
+    testing::Values(SizeLimitCase{"HugeStart", "startParticleSize", "<real>1e6</real>",
+                                  &Behaviour::startParticleSize, 1024.0f},
+                    SizeLimitCase{"LargeStart", "startParticleSize", "<real>5e4</real>",
+                                  &Behaviour::startParticleSize, 1024.0f},
+                    SizeLimitCase{"HugeStartVariance", "startParticleSizeVariance",
+                                  "<real>1e30</real>", &Behaviour::startParticleSizeVariance,
+                                  1024.0f},
+                    SizeLimitCase{"HugeFinish", "finishParticleSize", "<integer>100000</integer>",
+                                  &Behaviour::finishParticleSize, 1024.0f},
+                    SizeLimitCase{"HugeNegativeFinishVariance", "finishParticleSizeVariance",
+                                  "<real>-3e5</real>", &Behaviour::finishParticleSizeVariance,
+                                  -1024.0f}),
+    [](const testing::TestParamInfo<SizeLimitCase>& info) { return std::string(info.param.name); });
+
+TEST(ParticleConfig, TooManyBirthsASecondAreSaidOnce) {
+    LogCapture log;
+    const auto config =
+        parseParticleConfig(plist(entry("maxParticles", "<integer>10000</integer>") +
+                                  entry("particleLifespan", "<real>1e-6</real>")),
+                            kFileName);
+    ASSERT_TRUE(config);
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_NE(log.lines()[0].find("births a second"), std::string::npos) << log.lines()[0];
+}
+
 TEST(ParticleConfig, EmbeddedPictureDecodesToTheExactPngBytes) {
     // Wrapped text, as a property-list writer may produce.
     std::string data = base64(gzip(kWhiteDotPng));

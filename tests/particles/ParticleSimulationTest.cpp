@@ -8,6 +8,8 @@
 #include <limits>
 #include <numbers>
 
+#include "engine/particles/ParticleLimits.h"
+
 namespace engine::particles {
 namespace {
 
@@ -60,7 +62,8 @@ INSTANTIATE_TEST_SUITE_P(
                     RateCase{"OneHugeStepStopsAtTheCap", 50, 1.0f, 100.0f, 1, 50},
                     RateCase{"NoParticlesAllowed", 0, 1.0f, 0.25f, 8, 0},
                     RateCase{"ZeroLifespan", 10, 0.0f, 0.25f, 8, 0},
-                    RateCase{"NegativeLifespan", 10, -2.0f, 0.25f, 8, 0}),
+                    RateCase{"NegativeLifespan", 10, -2.0f, 0.25f, 8, 0},
+                    RateCase{"BirthsASecondStopAtTheirLimit", 10000, 0.5f, kStep, 1, 156}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ParticleSimulation, NeverHoldsMoreThanMaxParticles) {
@@ -277,6 +280,25 @@ TEST(ParticleSimulation, VarianceNeverLeavesColoursOutsideZeroToOneOrSizesNegati
             }
         }
     }
+}
+
+TEST(ParticleSimulation, SizesStayWithinTheLimitWhenValueAndVarianceAreBothAtIt) {
+    ParticleConfig config;
+    config.maxParticles = 200;
+    config.particleLifespan = 1.0f;
+    config.startParticleSize = kMaxParticleSize;
+    config.startParticleSizeVariance = kMaxParticleSize;
+    config.finishParticleSize = kMaxParticleSize;
+    config.finishParticleSizeVariance = kMaxParticleSize;
+    ParticleSimulation simulation(config, 5);
+    float largest = 0.0f;
+    for (int step = 0; step < 64 * 2; ++step) {
+        simulation.update(kStep);
+        for (const Particle& particle : simulation.particles()) {
+            largest = std::max(largest, particle.size);
+        }
+    }
+    EXPECT_EQ(largest, kMaxParticleSize);
 }
 
 TEST(ParticleSimulation, IgnoresStepsThatAreNoTime) {

@@ -6,6 +6,7 @@
 #include "engine/Engine.h"
 #include "engine/platform/sdl/Letterbox.h"
 #include "engine/platform/sdl/SdlTexture.h"
+#include "engine/platform/sdl/SoftwareTriangles.h"
 
 namespace engine::sdl {
 namespace {
@@ -29,6 +30,11 @@ constexpr float kRadiansToDegrees = 180.0f / std::numbers::pi_v<float>;
 constexpr float kAxisTolerance = 1e-6f;
 
 }  // namespace
+
+SdlRenderer::SdlRenderer(SDL_Renderer& renderer) : renderer_(renderer) {
+    SDL_RendererInfo info{};
+    software_ = SDL_GetRendererInfo(&renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+}
 
 void SdlRenderer::beginFrame(Size) {
     int outputWidth = 0;
@@ -118,13 +124,21 @@ void SdlRenderer::drawTriangles(const Texture& texture, std::span<const ColoredV
                         {v.color.r, v.color.g, v.color.b, v.color.a},
                         {v.texCoord.x, v.texCoord.y}};
     }
+    indices_.assign(indices.begin(), indices.end());
+    if (software_) {
+        splitForSoftwareRaster(vertices_, indices_, static_cast<int>(texture.size().width),
+                               static_cast<int>(texture.size().height));
+        if (indices_.empty()) {
+            return;
+        }
+    }
     SDL_Texture* handle = handleOf(texture);
     SDL_SetTextureAlphaMod(handle, 255);
     // Sprites set their own mode before each draw, so a shared picture needs no restoring.
     SDL_SetTextureBlendMode(handle,
                             blend == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
     SDL_RenderGeometry(&renderer_, handle, vertices_.data(), static_cast<int>(vertices_.size()),
-                       indices.data(), static_cast<int>(indices.size()));
+                       indices_.data(), static_cast<int>(indices_.size()));
 }
 
 void SdlRenderer::fillView(Color4B color) {

@@ -13,7 +13,7 @@ namespace engine::sdl {
 // Presenting is the caller's: a screenshot reads the pixels first.
 class SdlRenderer final : public Renderer {
   public:
-    explicit SdlRenderer(SDL_Renderer& renderer) : renderer_(renderer) {}
+    explicit SdlRenderer(SDL_Renderer& renderer);
 
     void beginFrame(Size designSize) override;
     void drawTexture(const Texture& texture, const AffineTransform& toDesign,
@@ -37,6 +37,8 @@ class SdlRenderer final : public Renderer {
     float pixelsPerUnit_ = 1;
     SDL_Rect viewArea_{};
     std::vector<SDL_Vertex> vertices_;  // reused by every particle batch
+    std::vector<int> indices_;          // a batch's triangles as software drawing needs them
+    bool software_ = false;
 };
 
 }  // namespace engine::sdl
