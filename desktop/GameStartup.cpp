@@ -31,7 +31,7 @@ std::string assetsDirFor(const Options& options) {
     const std::filesystem::path dir = programDir();
     const std::filesystem::path candidates[] = {
         dir / "assets",
-        dir / ".." / "share" / "picture-pairs" / "assets",
+        dir / PP_INSTALLED_ASSETS_DIR,
         PP_SOURCE_ASSETS_DIR,
     };
     for (const auto& candidate : candidates) {

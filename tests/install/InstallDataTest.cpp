@@ -1,0 +1,97 @@
+#include <gtest/gtest.h>
+#include <pugixml.hpp>
+
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "desktop/CommandLine.h"
+
+namespace {
+
+const std::filesystem::path kSource = PP_SOURCE_DIR;
+constexpr char kAppId[] = "org.picturepairs.PicturePairs";
+
+std::string readFile(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// (file name, caption) of each picture, in order.
+using Pictures = std::vector<std::pair<std::string, std::string>>;
+
+Pictures readmePictures() {
+    const std::string readme = readFile(kSource / "README.md");
+    const std::regex image(R"re(<img src="docs/screenshots/([^"]+)"[^>]* alt="([^"]+)">)re");
+    Pictures pictures;
+    for (std::sregex_iterator match(readme.begin(), readme.end(), image), end; match != end;
+         ++match) {
+        pictures.emplace_back((*match)[1], (*match)[2]);
+    }
+    return pictures;
+}
+
+class Metainfo : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        const auto file = kSource / "desktop" / (std::string(kAppId) + ".metainfo.xml");
+        ASSERT_TRUE(document_.load_file(file.c_str())) << file;
+        component_ = document_.child("component");
+    }
+
+    pugi::xml_document document_;
+    pugi::xml_node component_;
+};
+
+TEST_F(Metainfo, ShowsTheReadmePicturesWithTheReadmeCaptionsTheFirstAsDefault) {
+    const Pictures readme = readmePictures();
+    ASSERT_FALSE(readme.empty()) << "README.md shows no pictures from docs/screenshots/";
+    Pictures metainfo;
+    for (const pugi::xml_node shot : component_.child("screenshots").children("screenshot")) {
+        const std::string url = shot.child_value("image");
+        metainfo.emplace_back(url.substr(url.rfind('/') + 1), shot.child_value("caption"));
+        EXPECT_EQ(std::string(shot.attribute("type").value()) == "default", metainfo.size() == 1)
+            << url;
+    }
+    EXPECT_EQ(metainfo, readme);
+    for (const auto& [file, caption] : readme) {
+        EXPECT_TRUE(std::filesystem::exists(kSource / "docs" / "screenshots" / file)) << file;
+    }
+}
+
+TEST_F(Metainfo, NamesTheMenuEntryIconsAndProgramThatAreInstalled) {
+    EXPECT_STREQ(component_.child_value("id"), kAppId);
+    const std::string desktopFile = component_.child_value("launchable");
+    EXPECT_EQ(desktopFile, std::string(kAppId) + ".desktop");
+    const std::string entry = readFile(kSource / "desktop" / desktopFile);
+    EXPECT_NE(entry.find("\nExec=picture-pairs\n"), std::string::npos) << entry;
+    EXPECT_NE(entry.find(std::string("\nIcon=") + kAppId + "\n"), std::string::npos) << entry;
+    EXPECT_STREQ(component_.child("provides").child_value("binary"), "picture-pairs");
+    for (const int size : {48, 64, 128, 256, 512}) {
+        const std::string folder = std::to_string(size) + "x" + std::to_string(size);
+        EXPECT_TRUE(std::filesystem::exists(kSource / "desktop" / "icons" / "hicolor" / folder /
+                                            "apps" / (std::string(kAppId) + ".png")))
+            << folder;
+    }
+}
+
+// Each option has its own entry: a paragraph tag line that starts with the option in bold.
+TEST(ManualPage, DescribesEveryOptionOfTheUsage) {
+    const std::string manual = std::regex_replace(readFile(kSource / "desktop" / "picture-pairs.6"),
+                                                  std::regex(R"(\\-)"), "-");
+    const std::string usage = driver::usage();
+    const std::regex option("--[a-z-]+");
+    for (std::sregex_iterator match(usage.begin(), usage.end(), option), end; match != end;
+         ++match) {
+        const std::regex entry("\\.TP\n\\.B[IR]? " + match->str() + "[ \n]");
+        EXPECT_TRUE(std::regex_search(manual, entry)) << "no entry for " << match->str();
+    }
+}
+
+}  // namespace
