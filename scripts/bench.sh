@@ -60,7 +60,7 @@ done
 echo "bench: measuring the processes ($runs runs each)" >&2
 screen_dir=$(mktemp -d)
 FRAMEBUFFER_DIR=$screen_dir PEER_COMMAND=$peer \
-    xvfb-run -a -s "-screen 0 1024x1200x24 -br -nolisten tcp -fbdir $screen_dir" \
+    xvfb-run -a -s "-screen 0 1600x2112x24 -br -nolisten tcp -fbdir $screen_dir" \
     bench/process/figures.sh "$build" "$runs" >"$out/process.txt" 2>/dev/null ||
     echo "bench: the process figures did not all run" >&2
 rm -rf "$screen_dir"
@@ -111,6 +111,9 @@ startup=$(median startup_report)
 pixels=$(median startup_pixels)
 rss_headless=$(median rss_headless_kb 0.0009765625 %.1f)
 rss_window=$(median rss_window_kb 0.0009765625 %.1f)
+startup_2x=$(median startup_report_2x)
+pixels_2x=$(median startup_pixels_2x)
+rss_window_2x=$(median rss_window_2x_kb 0.0009765625 %.1f)
 cpu_still=$(median cpu_Level_3)
 cpu_title=$(median cpu_HelloWorld)
 peer_pixels=$(median peer_startup_pixels)
@@ -132,6 +135,14 @@ row "Peak RSS, whole Level_3 game, headless (MiB)" "$(spread rss_headless_kb 0.0
 row "Peak RSS, whole Level_3 game, window (MiB)" "$(spread rss_window_kb 0.0009765625 %.1f)" \
     "peer ${peer_rss:-—}" "$(ratio "$rss_window" "$peer_rss")" \
     "$(meets "$(ratio "$rss_window" "$peer_rss")" "<=" 0.25) (≤ 0.25 of peer)"
+row "Start to first presented frame, title, own report, 2x pictures, 1536 × 2048 (s)" \
+    "$(spread startup_report_2x)" "1x ${startup:-—}" "$(ratio "$startup_2x" "$startup")" \
+    "$(meets "$startup_2x" "<=" 0.150) (≤ 0.150)"
+row "Start to first pixels on screen, seen from outside, 2x pictures, 1536 × 2048 (s)" \
+    "$(spread startup_pixels_2x)" "1x ${pixels:-—}" "$(ratio "$pixels_2x" "$pixels")" "—"
+row "Peak RSS, whole Level_3 game, window, 2x pictures, 1536 × 2048 (MiB)" \
+    "$(spread rss_window_2x_kb 0.0009765625 %.1f)" "1x ${rss_window:-—}" \
+    "$(ratio "$rss_window_2x" "$rss_window")" "—"
 row "CPU s per wall s, covered board sitting still, window" "$(spread cpu_Level_3)" \
     "title $cpu_title; peer ${peer_cpu:-—}" "$(ratio "$cpu_still" "$cpu_title") of title" \
     "$(meets "$(ratio "$cpu_still" "$cpu_title")" "<=" 0.1) (≤ 0.10 of title)"
@@ -159,6 +170,9 @@ row "Particles: 16 finished emitters, one step (µs)" "$finished16" "live $live1
 drawn=$(bm render_bench BM_Level3FrameWithEveryBurstAlive)
 row "Level_3 frame drawn in software, 16 bursts alive (ms)" "$drawn" "frame 16.667" \
     "$(ratio "$drawn" 16.667)" "$(meets "$drawn" "<=" 16.667)"
+drawn_2x=$(bm render_bench BM_Level3FrameWithEveryBurstAliveAt2x)
+row "Level_3 frame drawn in software, 2x pictures, 1152 × 2048, 16 bursts alive (ms)" \
+    "$drawn_2x" "1x $drawn" "$(ratio "$drawn_2x" "$drawn")" "$(meets "$drawn_2x" "<=" 16.667)"
 for kind in 0 1; do
     label=$([ "$kind" = 0 ] && echo "software" || echo "SDL accelerated")
     best_fit=0

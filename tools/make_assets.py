@@ -1,14 +1,16 @@
 #!/usr/bin/python3
-"""Builds every file in assets/ (pictures, particle files, sounds, LICENSES.md)
-and then checks the pack: names, sizes, counts, particle XML, sound lengths
-and loudness. Exits non-zero if any check fails.
+"""Builds every file in assets/ (pictures, particle files, sounds, LICENSES.md),
+every picture again at twice the size in assets/2x/, and then checks the pack:
+names, sizes, counts, the 2x twins, particle XML, sound lengths and loudness.
+Exits non-zero if any check fails.
 
 Dev-only tools (the game needs none of them; it loads the committed files).
 On Debian 12:
 
     apt-get install python3-pil python3-numpy python3-scipy \
-        fonts-noto-color-emoji fonts-comic-neue \
-        sox libsox-fmt-mp3 lame libxml2-utils imagemagick
+        fonts-noto-color-emoji fonts-comic-neue librsvg2-bin \
+        sox libsox-fmt-mp3 lame libxml2-utils imagemagick npm
+    npm ci --prefix tools    # the Noto emoji as SVG (@iconify-json/noto), for the 2x pictures
 
 Run with Debian's interpreter, whose PIL renders the colour emoji font:
 
@@ -26,7 +28,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from assetgen import backgrounds, buttons, cards, icons, particles, sounds, titles  # noqa: E402
-from assetgen.checks import check_pack  # noqa: E402
+from assetgen.checks import DOUBLE_PACK, check_pack  # noqa: E402
 from assetgen.licenses import licenses_markdown  # noqa: E402
 
 REPO = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
@@ -43,12 +45,23 @@ def _save(folder, name, item):
     print(f"  {name}")
 
 
+# Every picture of the pack, drawn at `scale` pixels per 1x pixel.
+PICTURE_GROUPS = (backgrounds.all_backgrounds, cards.card_faces, cards.card_backs, cards.thumbnails,
+                  buttons.all_buttons, titles.all_titles, particles.star_pictures)
+
+
 def build(folder):
     os.makedirs(folder, exist_ok=True)
-    for group in (backgrounds.all_backgrounds, cards.card_faces, cards.card_backs, cards.thumbnails,
-                  buttons.all_buttons, titles.all_titles, particles.all_particles):
+    for group in PICTURE_GROUPS:
         for name, item in group():
             _save(folder, name, item)
+    double = os.path.join(folder, DOUBLE_PACK)
+    os.makedirs(double, exist_ok=True)
+    for group in PICTURE_GROUPS:
+        for name, item in group(scale=2):
+            _save(double, name, item)
+    for name, item in particles.particle_files():
+        _save(folder, name, item)
     for name in sounds.write_all(folder):
         print(f"  {name}")
     with open(os.path.join(folder, "LICENSES.md"), "w", encoding="utf-8") as f:
@@ -78,6 +91,8 @@ def main():
             print(f"  {path}")
     problems, summary = check_pack(args.out)
     print(f"{summary['cards']} cards, {summary['boxes']} boxes, {summary['bytes'] / 1048576:.2f} MiB in total")
+    for scale, size in summary["picture_bytes"].items():
+        print(f"  pictures at {scale}x: {size} bytes")
     for name, (duration, peak) in summary["sounds"].items():
         print(f"  {name}: {duration:.2f} s, peak {peak:.2f}")
     if args.sheet:

@@ -10,6 +10,8 @@ game=$build/picture-pairs
 probe=$build/bench/process/process_probe
 screen=$FRAMEBUFFER_DIR/Xvfb_screen0
 window=(--window 768x1024)
+# Two pixels per design unit: the 2x pictures.
+window2x=(--window 1536x2048)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
@@ -34,6 +36,16 @@ for ((run = 1; run <= runs; run++)); do
     "$probe" --timeout 60 -- "$game" "${window[@]}" --start-scene Level_3 --random 0,0 \
         --script "$here/level3_whole_game.script" >"$work/window.txt" 2>/dev/null
     finished "$work/window.txt" && echo "rss_window_kb $(field "$work/window.txt" max_rss_kb)"
+
+    # The same two at 1536 x 2048, drawn from the 2x pictures.
+    "$probe" --framebuffer "$screen" --timeout 20 -- \
+        "$game" "${window2x[@]}" --report-startup --script "$here/first_frame.script" \
+        >"$work/start2x.txt" 2>/dev/null
+    echo "startup_report_2x $(sed -n 's/^startup: first frame presented after \([0-9.]*\) s$/\1/p' "$work/start2x.txt")"
+    echo "startup_pixels_2x $(field "$work/start2x.txt" first_pixels_s)"
+    "$probe" --timeout 60 -- "$game" "${window2x[@]}" --start-scene Level_3 --random 0,0 \
+        --script "$here/level3_whole_game.script" >"$work/window2x.txt" 2>/dev/null
+    finished "$work/window2x.txt" && echo "rss_window_2x_kb $(field "$work/window2x.txt" max_rss_kb)"
 done
 
 # CPU per wall second over 3 s, after 2 s to settle: the covered board left alone, the title.

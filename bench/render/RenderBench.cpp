@@ -15,6 +15,7 @@
 #include "desktop/GameStartup.h"
 #include "engine/Engine.h"
 #include "engine/ParticleEmitter.h"
+#include "engine/PictureDensity.h"
 #include "engine/Sprite.h"
 #include "engine/platform/headless/HeadlessBackends.h"
 #include "engine/platform/sdl/OffscreenCanvas.h"
@@ -38,12 +39,12 @@ enum RendererKind { kSoftware = 0, kAccelerated = 1 };
 // accelerates on its offscreen video driver (OpenGL on Mesa here).
 class RenderTarget {
   public:
-    explicit RenderTarget(RendererKind kind) {
+    explicit RenderTarget(RendererKind kind, engine::Size frame = kFrame) {
         if (kind == kSoftware) {
-            canvas_ = engine::sdl::OffscreenCanvas::create(kFrame);
+            canvas_ = engine::sdl::OffscreenCanvas::create(frame);
         } else {
             SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
-            window_ = engine::sdl::SdlWindow::open("bench", kFrame);
+            window_ = engine::sdl::SdlWindow::open("bench", frame);
         }
     }
 
@@ -65,11 +66,12 @@ class RenderTarget {
 // The engine drawing into a target through the SDL renderer, with a silent sound backend.
 class BenchEngine {
   public:
-    BenchEngine(const RenderTarget& target, const std::string& assetsDir) {
-        engine::Backends backends = engine::headless::makeBackends(assetsDir, {});
+    BenchEngine(const RenderTarget& target, const std::string& assetsDir,
+                engine::Size frame = kFrame, int pictureDensity = engine::kSingleDensity) {
+        engine::Backends backends = engine::headless::makeBackends(assetsDir, {}, pictureDensity);
         backends.images = std::make_unique<engine::sdl::SdlImageLoader>(target.renderer());
         engine_ = std::make_unique<engine::Engine>(std::move(backends));
-        engine::director().setView(std::make_unique<engine::GLView>("bench", kFrame));
+        engine::director().setView(std::make_unique<engine::GLView>("bench", frame));
         renderer_ = std::make_unique<engine::sdl::SdlRenderer>(target.renderer());
     }
     ~BenchEngine() { engine::director().shutdown(); }
@@ -81,14 +83,16 @@ class BenchEngine {
     std::unique_ptr<engine::sdl::SdlRenderer> renderer_;
 };
 
-void BM_Level3FrameWithEveryBurstAlive(benchmark::State& state) {
-    RenderTarget target(kSoftware);
+// `frame` pixels with the pictures of the `pictureDensity` pack.
+void level3FrameWithEveryBurstAlive(benchmark::State& state, engine::Size frame,
+                                    int pictureDensity) {
+    RenderTarget target(kSoftware, frame);
     if (!target.ok()) {
         state.SkipWithError("no software renderer");
         return;
     }
     game::resetGameState();
-    BenchEngine bench(target, PP_ASSETS_DIR);
+    BenchEngine bench(target, PP_ASSETS_DIR, frame, pictureDensity);
     driver::Options options;
     options.startScene = "Level_3";
     options.randomValues = {0, 0};
@@ -138,7 +142,17 @@ void BM_Level3FrameWithEveryBurstAlive(benchmark::State& state) {
     state.counters["frames_per_s"] =
         benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate);
 }
+void BM_Level3FrameWithEveryBurstAlive(benchmark::State& state) {
+    level3FrameWithEveryBurstAlive(state, kFrame, engine::kSingleDensity);
+}
 BENCHMARK(BM_Level3FrameWithEveryBurstAlive)->Unit(benchmark::kMillisecond);
+
+// The same board on a screen of twice the pixels each way, from the 2x pictures.
+void BM_Level3FrameWithEveryBurstAliveAt2x(benchmark::State& state) {
+    level3FrameWithEveryBurstAlive(state, {kFrame.width * 2, kFrame.height * 2},
+                                   engine::kDoubleDensity);
+}
+BENCHMARK(BM_Level3FrameWithEveryBurstAliveAt2x)->Unit(benchmark::kMillisecond);
 
 // Sprite i at frame f: spread over the screen, each drifting at its own speed, wrapping round.
 engine::Vec2 spritePosition(int i, long frame) {

@@ -117,6 +117,8 @@ struct Shot {
     std::string (*script)(const json&);  // ends with a dump
     const char* scene;                   // expected in that dump
     int pairsFound;                      // expected in that dump; -1 on screens without cards
+    const char* frameSize;               // null: the default 576 × 1024
+    bool inDocs;                         // docs/screenshots/ shows it too
 };
 
 void PrintTo(const Shot& shot, std::ostream* out) {
@@ -125,17 +127,20 @@ void PrintTo(const Shot& shot, std::ostream* out) {
 
 const Shot kShots[] = {
     {"title", false, [](const json&) -> std::string { return "wait 1.2\ndump\n"; }, "HelloWorld",
-     -1},
+     -1, nullptr, true},
+    // The 2x pictures, on the design's own 3:4 shape at two pixels per design unit.
+    {"title_2x", false, [](const json&) -> std::string { return "wait 1.2\ndump\n"; }, "HelloWorld",
+     -1, "1536x2048", false},
     {"level_select", false,
      [](const json&) -> std::string { return "wait 1.2\ntap 288 162\nwait 1.0\ndump\n"; },
-     "Level_Screen", -1},
+     "Level_Screen", -1, nullptr, true},
     {"level1_covered", true, [](const json&) -> std::string { return "wait 0.5\ndump\n"; },
-     "Level_1", 0},
+     "Level_1", 0, nullptr, true},
     {"level1_pair_found", true,
      [](const json& cards) {
          return "wait 0.5\n" + tapCard(cards, 0) + tapCard(cards, 4) + "wait 1.0\ndump\n";
      },
-     "Level_1", 1},
+     "Level_1", 1, nullptr, true},
     {"level1_complete", true,
      [](const json& cards) {
          std::string script = "wait 0.5\n";
@@ -144,7 +149,7 @@ const Shot kShots[] = {
          }
          return script + "wait 3\ndump\n";
      },
-     "Level_1", 4},
+     "Level_1", 4, nullptr, true},
 };
 
 class GoldenScreenshot : public ::testing::TestWithParam<Shot> {
@@ -157,10 +162,12 @@ TEST_P(GoldenScreenshot, MatchesTheGoldenPicture) {
     const Shot& shot = GetParam();
     const fs::path actual = dir_.path() / (std::string(shot.name) + ".png");
     const std::string script = shot.script(shot.onLevel1 ? level1Cards() : json{});
+    std::vector<std::string> arguments = shot.onLevel1 ? kLevel1 : std::vector<std::string>{};
+    if (shot.frameSize) {
+        arguments.insert(arguments.end(), {"--frame-size", shot.frameSize});
+    }
     json dump;
-    ASSERT_EQ(screenshot(actual, shot.onLevel1 ? kLevel1 : std::vector<std::string>{}, script, dir_,
-                         dump),
-              0);
+    ASSERT_EQ(screenshot(actual, arguments, script, dir_, dump), 0);
     ASSERT_EQ(dump.value("scene", ""), shot.scene);
     if (shot.pairsFound >= 0) {
         int found = 0;
@@ -175,8 +182,10 @@ TEST_P(GoldenScreenshot, MatchesTheGoldenPicture) {
     const char* update = std::getenv("UPDATE_GOLDENS");
     if (update && std::string(update) == "1") {
         fs::copy_file(actual, golden, fs::copy_options::overwrite_existing);
-        fs::copy_file(actual, fs::path(PP_SCREENSHOT_DIR) / golden.filename(),
-                      fs::copy_options::overwrite_existing);
+        if (shot.inDocs) {
+            fs::copy_file(actual, fs::path(PP_SCREENSHOT_DIR) / golden.filename(),
+                          fs::copy_options::overwrite_existing);
+        }
         return;
     }
     const Comparison c = compare(actual, golden);

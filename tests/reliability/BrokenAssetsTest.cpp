@@ -35,19 +35,7 @@ Session playWholeSession(const fs::path& assets) {
                               session.logLines.emplace_back(text);
                           }
                       });
-    const int levelAndCategory[][2] = {{0, 0}, {1, 1}, {2, 2}, {0, 3}, {1, 4}};
-    bool going = player.playFromTitle();
-    for (const auto& [level, category] : levelAndCategory) {
-        going = going && player.openLevel(level, category);
-        if (level == 0) {
-            going = going && player.toggleSound() && player.lifecycle(true) && player.frames(10) &&
-                    player.lifecycle(false) && player.toggleSound();
-        }
-        going = going && player.completeLevel();
-    }
-    going = going && player.key(driver::kBackKeyCode) && player.waitForScreen("HelloWorld") &&
-            player.frames(30);
-    (void)going;
+    player.playWholeSession();
     session.failure = player.failure();
     session.filesUsed = player.game().filesUsed();
     return session;

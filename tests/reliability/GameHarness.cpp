@@ -64,19 +64,21 @@ GameHarness::GameHarness(const driver::Options& options, OutputSink sink)
       assetsDir_(driver::assetsDirFor(options)),
       player_([this](std::string_view channel, std::string_view text) { sink_(channel, text); }) {
     game::resetGameState();
-    engine::Backends backends =
-        engine::headless::makeBackends(assetsDir_, [this](std::string_view line) {
+    const engine::Size frame = options.frameSize.value_or(kDefaultFrame);
+    engine::Backends backends = engine::headless::makeBackends(
+        assetsDir_,
+        [this](std::string_view line) {
             noteSound(line);
             sink_("audio", line);
-        });
+        },
+        driver::pictureDensityFor(options, frame));
     backends.images = std::make_unique<ObservedImageLoader>(
         std::move(backends.images), [this](std::string_view path) { noteFile(path); });
     engine_ = std::make_unique<engine::Engine>(std::move(backends));
     engine::setLogSink([this](std::string_view line) { sink_("log", line); });
     engine::director().setSceneObserver(
         [this](engine::Scene& scene) { sink_("scene", scene.name()); });
-    engine::director().setView(std::make_unique<engine::GLView>(
-        "Picture Pairs", options.frameSize.value_or(kDefaultFrame)));
+    engine::director().setView(std::make_unique<engine::GLView>("Picture Pairs", frame));
     driver::connectHost(options, driver::HostKind::None,
                         [this](std::string_view text) { sink_("host", text); });
     driver::startGame(options);

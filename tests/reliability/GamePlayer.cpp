@@ -49,6 +49,9 @@ bool GamePlayer::frames(long count) {
         invariants_.beforeFrame();
         game_->frame();
         check(invariants_.afterFrame(game_->inBackground()));
+        if (frameObserver_) {
+            frameObserver_();
+        }
     }
     return !failure_;
 }
@@ -163,6 +166,20 @@ bool GamePlayer::toggleSound() {
 bool GamePlayer::goHome() {
     return waitForScreen("Level_Screen") && tap(levelSelect()->homeButton) &&
            waitForScreen("HelloWorld");
+}
+
+bool GamePlayer::playWholeSession() {
+    const int levelAndCategory[][2] = {{0, 0}, {1, 1}, {2, 2}, {0, 3}, {1, 4}};
+    bool going = playFromTitle();
+    for (const auto& [level, category] : levelAndCategory) {
+        going = going && openLevel(level, category);
+        if (level == 0) {
+            going = going && toggleSound() && lifecycle(true) && frames(10) && lifecycle(false) &&
+                    toggleSound();
+        }
+        going = going && completeLevel();
+    }
+    return going && key(driver::kBackKeyCode) && waitForScreen("HelloWorld") && frames(30);
 }
 
 }  // namespace reliability

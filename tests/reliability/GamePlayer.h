@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -23,6 +24,8 @@ class GamePlayer {
     explicit GamePlayer(const std::vector<std::string>& driverArguments, OutputSink extraSink = {});
 
     bool frames(long count);
+    // Called after every frame the player runs (may be empty).
+    void setFrameObserver(std::function<void()> observer) { frameObserver_ = std::move(observer); }
     bool tapAt(engine::Vec2 designPoint);
     // Taps the sprite's position, which is the middle of its picture, or the sprite itself when
     // its picture is missing.
@@ -39,6 +42,9 @@ class GamePlayer {
     bool completeLevel();
     bool toggleSound();
     bool goHome();
+    // From the title: every level and every picture category, the sound switch and a trip to
+    // the background in the first level, then the back key to the title.
+    bool playWholeSession();
 
     const game::GameLayer* screen() const;
     std::optional<LevelView> level() const { return levelViewOf(screen()); }
@@ -53,6 +59,7 @@ class GamePlayer {
 
     GameInvariants invariants_;
     OutputSink extraSink_;
+    std::function<void()> frameObserver_;
     std::optional<std::string> failure_;
     std::unique_ptr<GameHarness> game_;
 };

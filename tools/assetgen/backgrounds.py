@@ -74,9 +74,9 @@ def _sprinkles(canvas, rng, count, region, colours, strength):
         canvas.over(hex_rgb(colours[rng.integers(len(colours))]), strength * a)
 
 
-def main_background():
+def main_background(scale=1):
     rng = np.random.default_rng(7)
-    canvas = Canvas(W, H, ss=2)
+    canvas = Canvas(W, H, ss=2, scale=scale)
     _sky(canvas, [(0.0, "#8CCFF7"), (0.45, "#BFE6FB"), (0.75, "#FFE9D6"), (1.0, "#FFE0C7")])
     _clouds(canvas, [(150, 150, 250), (600, 250, 220), (380, 430, 180), (120, 560, 150), (690, 600, 170)], rng=rng)
     _hill(canvas, 860, 70, 900, 0.6, "#B8E68F")
@@ -86,9 +86,9 @@ def main_background():
     return canvas.image()
 
 
-def level_select_background():
+def level_select_background(scale=1):
     rng = np.random.default_rng(11)
-    canvas = Canvas(W, H, ss=2)
+    canvas = Canvas(W, H, ss=2, scale=scale)
     _sky(canvas, [(0.0, "#C9B6F2"), (0.4, "#E8D2F5"), (0.7, "#FFDCE6"), (1.0, "#FFE6D2")])
     _clouds(canvas, [(630, 120, 230), (140, 300, 200), (560, 470, 170), (150, 720, 150), (660, 800, 160)], rng=rng)
     _hill(canvas, 900, 60, 820, 1.2, "#A9E3D0")
@@ -98,10 +98,10 @@ def level_select_background():
     return canvas.image()
 
 
-def level_background():
+def level_background(scale=1):
     """Kept quiet and low in contrast so the cards stand out."""
     rng = np.random.default_rng(5)
-    canvas = Canvas(W, H, ss=2)
+    canvas = Canvas(W, H, ss=2, scale=scale)
     _sky(canvas, [(0.0, "#D6EEF7"), (0.5, "#E9F6EE"), (1.0, "#FFF6E2")])
     _clouds(canvas, [(120, 110, 200), (640, 330, 190), (130, 640, 160), (650, 860, 170)], strength=0.45, rng=rng)
     _hill(canvas, 1000, 40, 900, 1.0, "#D3EDC2", rim=False)
@@ -109,7 +109,7 @@ def level_background():
     return canvas.image()
 
 
-def all_backgrounds():
-    yield "main_bg.png", main_background()
-    yield "bg.png", level_select_background()
-    yield "L1_bg.png", level_background()
+def all_backgrounds(scale=1):
+    yield "main_bg.png", main_background(scale)
+    yield "bg.png", level_select_background(scale)
+    yield "L1_bg.png", level_background(scale)

@@ -12,9 +12,9 @@ def _circle(canvas, cx, cy, r):
     return canvas.mask(lambda d, s: d.ellipse([(cx - r) * s, (cy - r) * s, (cx + r) * s, (cy + r) * s], fill=255))
 
 
-def _round_button(size, colour_hex, margin=4.0):
+def _round_button(size, colour_hex, margin=4.0, scale=1):
     """Canvas with a glossy round button drawn on it; returns (canvas, centre, radius, colour)."""
-    canvas = Canvas(size, size)
+    canvas = Canvas(size, size, scale=scale)
     colour = hex_rgb(colour_hex)
     r = size / 2.0 - margin
     cx, cy = size / 2.0, size / 2.0 - 2.0
@@ -42,8 +42,8 @@ def _stroke(canvas, points, width):
     return canvas.mask(draw)
 
 
-def play_button():
-    canvas, (cx, cy), r, colour = _round_button(230, "#FF8A3D", margin=6.0)
+def play_button(scale=1):
+    canvas, (cx, cy), r, colour = _round_button(230, "#FF8A3D", margin=6.0, scale=scale)
     ring = _circle(canvas, cx, cy, r - 20.0)
     ring_dist = canvas.sdf(ring)
     canvas.over(WHITE, 0.35 * canvas.coverage(ring_dist, 0.0) * (1.0 - canvas.coverage(ring_dist, 5.0)))
@@ -54,8 +54,8 @@ def play_button():
     return canvas.image()
 
 
-def home_button():
-    canvas, (cx, cy), r, colour = _round_button(110, "#38A8F0")
+def home_button(scale=1):
+    canvas, (cx, cy), r, colour = _round_button(110, "#38A8F0", scale=scale)
     roof = [(cx - 30, cy - 2), (cx, cy - 29), (cx + 30, cy - 2)]
     body = [(cx - 21, cy - 6), (cx + 21, cy - 6), (cx + 21, cy + 25), (cx - 21, cy + 25)]
     house = _rounded(canvas, _polygon(canvas, roof) | _polygon(canvas, body), 4.0)
@@ -71,8 +71,8 @@ def _speaker(canvas, cx, cy):
     return _rounded(canvas, _polygon(canvas, box) | _polygon(canvas, cone), 4.0)
 
 
-def sound_button(on):
-    canvas, (cx, cy), r, colour = _round_button(110, "#38A8F0")
+def sound_button(on, scale=1):
+    canvas, (cx, cy), r, colour = _round_button(110, "#38A8F0", scale=scale)
     shape = _speaker(canvas, cx - 4, cy)
     if on:
         for radius in (13.0, 25.0):
@@ -89,17 +89,17 @@ def sound_button(on):
 LEVEL_COLOURS = ["#FF5C7A", "#FFB21E", "#4F7DF0"]
 
 
-def level_button(number):
+def level_button(number, scale=1):
     colour_hex = LEVEL_COLOURS[number - 1]
-    canvas, (cx, cy), r, colour = _round_button(150, colour_hex, margin=6.0)
+    canvas, (cx, cy), r, colour = _round_button(150, colour_hex, margin=6.0, scale=scale)
     paint.lettering(canvas, str(number), 96, (cx, cy + 2), [WHITE], weight=3.0, white_band=0.0, edge_band=5.0,
                     edge=darker(colour, 0.55), shadow=(0.0, 4.0))
     return canvas.image()
 
 
-def tick_badge():
+def tick_badge(scale=1):
     """Button-sized and transparent but for a tick in the top-right corner."""
-    canvas = Canvas(150, 150)
+    canvas = Canvas(150, 150, scale=scale)
     cx, cy, r = 116.0, 33.0, 28.0
     paint.sticker(canvas, _circle(canvas, cx, cy, r + 4.0), np.array((1.0, 1.0, 1.0)), outline_width=0.0,
                   outline=np.array((1.0, 1.0, 1.0)), shadow=(0.0, 3.0), gloss=0.0)
@@ -110,8 +110,8 @@ def tick_badge():
     return canvas.image()
 
 
-def _arrow_canvas(pointing_right):
-    canvas = Canvas(100, 120)
+def _arrow_canvas(pointing_right, scale):
+    canvas = Canvas(100, 120, scale=scale)
     colour = hex_rgb("#FFA826")
     pts = [(18, 12), (18, 106), (90, 59)]
     if not pointing_right:
@@ -121,16 +121,16 @@ def _arrow_canvas(pointing_right):
     return canvas.image()
 
 
-def next_arrow():
-    return _arrow_canvas(True)
+def next_arrow(scale=1):
+    return _arrow_canvas(True, scale)
 
 
-def back_arrow():
-    return _arrow_canvas(False)
+def back_arrow(scale=1):
+    return _arrow_canvas(False, scale)
 
 
-def next_pill():
-    canvas = Canvas(200, 90)
+def next_pill(scale=1):
+    canvas = Canvas(200, 90, scale=scale)
     colour = hex_rgb("#3CC45A")
     pill = canvas.mask(lambda d, s: d.rounded_rectangle([4 * s, 4 * s, 196 * s, 82 * s], radius=39 * s, fill=255))
     paint.sticker(canvas, pill, colour, outline_width=5.0, shadow=(0.0, 4.0))
@@ -141,14 +141,14 @@ def next_pill():
     return canvas.image()
 
 
-def all_buttons():
-    yield "play.png", play_button()
-    yield "home.png", home_button()
-    yield "sound_on.png", sound_button(True)
-    yield "sound_off.png", sound_button(False)
+def all_buttons(scale=1):
+    yield "play.png", play_button(scale)
+    yield "home.png", home_button(scale)
+    yield "sound_on.png", sound_button(True, scale)
+    yield "sound_off.png", sound_button(False, scale)
     for number in (1, 2, 3):
-        yield f"{number:02d}.png", level_button(number)
-    yield "right_small.png", tick_badge()
-    yield "next.png", next_arrow()
-    yield "back.png", back_arrow()
-    yield "NextBtn.png", next_pill()
+        yield f"{number:02d}.png", level_button(number, scale)
+    yield "right_small.png", tick_badge(scale)
+    yield "next.png", next_arrow(scale)
+    yield "back.png", back_arrow(scale)
+    yield "NextBtn.png", next_pill(scale)

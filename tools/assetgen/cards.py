@@ -17,8 +17,8 @@ def _card_mask(canvas):
         [0, 0, CARD_W * s - 1, CARD_H * s - 1], radius=CARD_RADIUS * s, fill=255))
 
 
-def card_face(char):
-    canvas = Canvas(CARD_W, CARD_H)
+def card_face(char, scale=1):
+    canvas = Canvas(CARD_W, CARD_H, scale=scale)
     mask = _card_mask(canvas)
     base = hex_rgb("#FFF8EC")
     dist = canvas.sdf(mask)
@@ -28,15 +28,16 @@ def card_face(char):
     rim = smoothstep(0.6, 1.0, t[..., 0]) * (1.0 - smoothstep(CARD_OUTLINE, CARD_OUTLINE + 6.0, -dist))
     canvas.over(hex_rgb("#F0DCC0"), 0.6 * rim * canvas.coverage(dist, CARD_OUTLINE))
     img = canvas.image()
-    picture = paint.emoji(char, 104)
-    paint.paste_with_shadow(img, picture, (CARD_W / 2.0, CARD_H / 2.0 - 1), offset=(0, 4), strength=0.25, blur=2.5)
+    picture = paint.emoji(char, 104, scale)
+    paint.paste_with_shadow(img, picture, (CARD_W / 2.0, CARD_H / 2.0 - 1), offset=(0, 4), strength=0.25, blur=2.5,
+                            scale=scale)
     return img
 
 
-def card_faces():
+def card_faces(scale=1):
     for category, entries in CARDS.items():
         for index, (char, _name) in enumerate(entries, start=1):
-            yield f"{category}_{index:02d}.png", card_face(char)
+            yield f"{category}_{index:02d}.png", card_face(char, scale)
 
 
 # Card backs: lightness and pattern both differ, so they stay apart without colour vision.
@@ -102,8 +103,8 @@ def _tiled_hearts(canvas, step):
     return canvas.mask(draw).astype(float)
 
 
-def card_back(base_hex, accent_hex, kind):
-    canvas = Canvas(CARD_W, CARD_H)
+def card_back(base_hex, accent_hex, kind, scale=1):
+    canvas = Canvas(CARD_W, CARD_H, scale=scale)
     mask = _card_mask(canvas)
     base, accent = hex_rgb(base_hex), hex_rgb(accent_hex)
     pattern = _pattern(canvas, kind)
@@ -123,9 +124,9 @@ def card_back(base_hex, accent_hex, kind):
     return canvas.image()
 
 
-def card_backs():
+def card_backs(scale=1):
     for index, (base, accent, kind) in enumerate(BOXES, start=1):
-        yield f"L{index}_box.png", card_back(base, accent, kind)
+        yield f"L{index}_box.png", card_back(base, accent, kind, scale)
 
 
 THUMB_W, THUMB_H = 420, 340
@@ -136,8 +137,8 @@ _LAYOUTS = {
 }
 
 
-def thumbnail(emojis, colour_hex):
-    canvas = Canvas(THUMB_W, THUMB_H)
+def thumbnail(emojis, colour_hex, scale=1):
+    canvas = Canvas(THUMB_W, THUMB_H, scale=scale)
     base = hex_rgb(colour_hex)
     m = 6.0
     mask = canvas.mask(lambda d, s: d.rounded_rectangle(
@@ -151,11 +152,11 @@ def thumbnail(emojis, colour_hex):
     canvas.over((1.0, 1.0, 0.97), 0.75 * glow * canvas.coverage(dist, 8.0))
     img = canvas.image()
     for char, (x, y, size, tilt) in zip(emojis, _LAYOUTS[len(emojis)]):
-        paint.paste_with_shadow(img, paint.emoji(char, size), (x, y), offset=(0, 6), strength=0.3, blur=4.0,
-                                angle=tilt)
+        paint.paste_with_shadow(img, paint.emoji(char, size, scale), (x, y), offset=(0, 6), strength=0.3, blur=4.0,
+                                angle=tilt, scale=scale)
     return img
 
 
-def thumbnails():
+def thumbnails(scale=1):
     for index, (_category, emojis, colour) in enumerate(THUMBNAILS, start=1):
-        yield f"levelscreen_level_{index:02d}.png", thumbnail(emojis, colour)
+        yield f"levelscreen_level_{index:02d}.png", thumbnail(emojis, colour, scale)

@@ -1,5 +1,6 @@
 """Checks the finished pack the way the game will meet it: names, sizes, counts,
-transparent rounded corners, well-formed particle files and short soft sounds."""
+transparent rounded corners, the 2x twin of every picture, well-formed particle
+files and short soft sounds."""
 
 import os
 import plistlib
@@ -26,6 +27,7 @@ CATEGORIES = ("vegetable", "fruit", "chocolate", "food", "toy")
 SOUNDS = {"Tap_Sound.mp3": (0.05, 0.6), "Click.mp3": (0.05, 0.6), "CleanSound.mp3": (0.05, 0.6),
           "Complete.mp3": (0.05, 0.6), "BGM.mp3": (30.0, 60.0)}
 PLISTS = ("star_color_bg.plist", "Star.plist")
+DOUBLE_PACK = "2x"  # the folder of the pictures at twice the size, under the same names
 MAX_PEAK = 0.56  # about -5 dBFS: nothing in the pack is loud
 
 
@@ -34,7 +36,7 @@ def _fail(problems, message):
 
 
 def check_pictures(folder, problems):
-    names = sorted(n for n in os.listdir(folder) if n.endswith(".png"))
+    names = _pictures(folder)
     cards = [n for n in names if re.fullmatch(r"(%s)_\d\d\.png" % "|".join(CATEGORIES), n)]
     boxes = [n for n in names if re.fullmatch(r"L\d_box\.png", n)]
     if len(cards) != 60:
@@ -77,6 +79,33 @@ def check_pictures(folder, problems):
             if corner_alpha != 0:
                 _fail(problems, f"{name} has an opaque corner; rounded shapes need transparent corners")
     return len(cards), len(boxes)
+
+
+def _pictures(folder):
+    return sorted(n for n in os.listdir(folder) if n.endswith(".png"))
+
+
+def check_twins(folder, problems):
+    """Every 1x picture has a 2x twin of exactly twice its size, and the 2x folder holds nothing
+    else. Exactly, not within a pixel: the game takes a picture's size in design units from its
+    pixels, and a half unit more at 2x would move every hit test and dump."""
+    double = os.path.join(folder, DOUBLE_PACK)
+    if not os.path.isdir(double):
+        _fail(problems, f"missing the {DOUBLE_PACK}/ folder of 2x pictures")
+        return
+    singles, doubles = _pictures(folder), os.listdir(double)
+    for name in sorted(set(doubles) - set(singles)):
+        _fail(problems, f"{DOUBLE_PACK}/{name} has no 1x picture")
+    for name in singles:
+        path = os.path.join(double, name)
+        if not os.path.exists(path):
+            _fail(problems, f"{name} has no 2x twin")
+            continue
+        with Image.open(os.path.join(folder, name)) as single, Image.open(path) as twin:
+            if twin.mode != "RGBA":
+                _fail(problems, f"{DOUBLE_PACK}/{name} is {twin.mode}, not RGBA")
+            if twin.size != (2 * single.width, 2 * single.height):
+                _fail(problems, f"{DOUBLE_PACK}/{name} is {twin.size}, expected twice {single.size}")
 
 
 def _load_plist(path):
@@ -147,9 +176,16 @@ def check_pack(folder):
     """Returns a list of problems; empty when the pack is ready to ship."""
     problems = []
     cards, boxes = check_pictures(folder, problems)
+    check_twins(folder, problems)
     check_plists(folder, problems)
     sounds = check_sounds(folder, problems)
-    total = sum(os.path.getsize(os.path.join(folder, n)) for n in os.listdir(folder))
+    files = [os.path.join(folder, n) for n in os.listdir(folder)]
+    total = sum(os.path.getsize(f) for f in files if os.path.isfile(f))
     if total > 3 * 1024 * 1024:
         _fail(problems, f"the pack is {total / 1048576:.1f} MiB, over 3 MiB")
-    return problems, {"cards": cards, "boxes": boxes, "sounds": sounds, "bytes": total}
+    single_pictures = sum(os.path.getsize(os.path.join(folder, n)) for n in _pictures(folder))
+    double = os.path.join(folder, DOUBLE_PACK)
+    double_pictures = sum(os.path.getsize(os.path.join(double, n)) for n in _pictures(double)) \
+        if os.path.isdir(double) else 0
+    return problems, {"cards": cards, "boxes": boxes, "sounds": sounds, "bytes": total,
+                      "picture_bytes": {1: single_pictures, 2: double_pictures}}

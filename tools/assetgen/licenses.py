@@ -1,6 +1,8 @@
 """Writes assets/LICENSES.md from the same tables that drew the pictures, so the
 list of sources can never drift from what is in the pack."""
 
+import json
+import os
 import subprocess
 
 from .catalogue import CARDS, ICON_EMOJI, LOGO_EMOJI, THUMBNAILS
@@ -11,6 +13,16 @@ def _version(package):
     return result.stdout.strip() or "unknown"
 
 
+def _npm_version(package):
+    path = os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "node_modules", package,
+                        "package.json")
+    try:
+        with open(path, encoding="utf-8") as f:
+            return json.load(f)["version"]
+    except (OSError, ValueError, KeyError):
+        return "unknown"
+
+
 def _codes(chars):
     return " ".join(f"U+{ord(c):04X}" for c in chars)
 
@@ -19,16 +31,21 @@ def licenses_markdown():
     lines = [
         "# Sources and licences of the asset pack",
         "",
-        "Every file in this folder is made by `tools/make_assets.py` from the sources below; nothing else",
-        "went into it. Rerun that script to rebuild the pack.",
+        "Every file in this folder and in `2x/` is made by `tools/make_assets.py` from the sources below;",
+        "nothing else went into it. Rerun that script to rebuild the pack. `2x/` holds every picture of",
+        "this folder under the same name at twice the size, drawn by the same code from the same sources",
+        "(the emoji from their vector artwork, the lettering from the fonts at twice the size).",
         "",
-        "| Source (Debian package) | What was taken | Licence |",
+        "| Source (Debian or npm package) | What was taken | Licence |",
         "| --- | --- | --- |",
         f"| `fonts-noto-color-emoji` {_version('fonts-noto-color-emoji')} (Noto Color Emoji, Google) | "
         "emoji glyphs, rendered and resized, on the 60 card pictures, the five category thumbnails, the title "
         "logo (`kids.png`), the app icon (`icon.png`) and the desktop and web icon sets "
-        "(`tools/assetgen/icons.py`) | SIL Open Font License 1.1 (the font; the "
+        "(`tools/assetgen/icons.py`), in the 1x pictures | SIL Open Font License 1.1 (the font; the "
         "upstream emoji artwork is also offered under Apache 2.0) |",
+        f"| npm `@iconify-json/noto` {_npm_version('@iconify-json/noto')} (the Noto Emoji artwork as SVG, "
+        "Google) | the same emoji as vector drawings, rendered with `librsvg2-bin` "
+        f"{_version('librsvg2-bin')} and resized, on the same pictures in `2x/` | Apache License 2.0 |",
         f"| `fonts-comic-neue` {_version('fonts-comic-neue')} (Comic Neue Bold, Craig Rozynski) | letter shapes "
         "of the lettering in `kids.png`, `select-level.png`, `LevelComplt.png`, the numerals on `01.png` … "
         "`03.png` and the \"?\" on the boxes | SIL Open Font License 1.1 |",

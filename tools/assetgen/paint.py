@@ -1,6 +1,15 @@
 """Drawing core: a supersampled premultiplied canvas, shape masks and
 signed-distance styling, so every outline, shadow and gloss in the pack is
-drawn the same soft way."""
+drawn the same soft way.
+
+Every drawing is laid out in the 1x pack's pixels ("units"); `scale` is how
+many output pixels a unit gets, 1 for assets/ and 2 for assets/2x/, so both
+packs come from the same drawing code."""
+
+import io
+import json
+import os
+import subprocess
 
 import numpy as np
 from PIL import Image, ImageDraw, ImageFilter, ImageFont
@@ -9,6 +18,10 @@ from scipy import ndimage
 EMOJI_FONT = "/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf"
 LETTER_FONT = "/usr/share/fonts/opentype/comic-neue/ComicNeue-Bold.otf"
 EMOJI_NATIVE_SIZE = 109  # the only size the bitmap emoji font renders at
+# The same Noto artwork as SVG, from npm (tools/package.json), for pictures larger than the font's.
+EMOJI_SVG_SET = os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "node_modules",
+                             "@iconify-json", "noto", "icons.json")
+EMOJI_SVG_OVERSIZE = 4  # rendered this much larger than needed, then cropped and scaled down
 
 SUPERSAMPLE = 3
 
@@ -37,14 +50,19 @@ def smoothstep(e0, e1, x):
 
 
 class Canvas:
-    """RGBA picture worked on at SUPERSAMPLE times its final size."""
+    """RGBA picture of width x height units, worked on at `ss` samples per output pixel.
 
-    def __init__(self, width, height, ss=SUPERSAMPLE):
-        self.width, self.height, self.ss = width, height, ss
-        self.premul = np.zeros((height * ss, width * ss, 3))
-        self.alpha = np.zeros((height * ss, width * ss))
-        ys = (np.arange(height * ss) + 0.5) / ss
-        xs = (np.arange(width * ss) + 0.5) / ss
+    The picture comes out at `scale` pixels per unit; `self.ss` is the samples per unit that
+    every mask, distance and blur is measured in."""
+
+    def __init__(self, width, height, ss=SUPERSAMPLE, scale=1):
+        self.width, self.height, self.scale = width, height, scale
+        self.samples = ss
+        self.ss = ss * scale
+        self.premul = np.zeros((height * self.ss, width * self.ss, 3))
+        self.alpha = np.zeros((height * self.ss, width * self.ss))
+        ys = (np.arange(height * self.ss) + 0.5) / self.ss
+        xs = (np.arange(width * self.ss) + 0.5) / self.ss
         self.x, self.y = np.meshgrid(xs, ys)
 
     def over(self, rgb, coverage):
@@ -61,7 +79,7 @@ class Canvas:
         return np.asarray(img) > 127
 
     def sdf(self, mask):
-        """Signed distance to the mask edge in final pixels, negative inside."""
+        """Signed distance to the mask edge in units, negative inside."""
         if not mask.any():
             return np.full(mask.shape, 1e6)
         # A False frame makes the picture's own border count as outside.
@@ -76,8 +94,8 @@ class Canvas:
         return np.clip(0.5 - (dist + inset) / width, 0.0, 1.0)
 
     def image(self):
-        ss = self.ss
-        h, w = self.height, self.width
+        ss = self.samples
+        h, w = self.height * self.scale, self.width * self.scale
         premul = self.premul.reshape(h, ss, w, ss, 3).mean(axis=(1, 3))
         alpha = self.alpha.reshape(h, ss, w, ss).mean(axis=(1, 3))
         rgb = np.where(alpha[..., None] > 1e-6, premul / np.maximum(alpha[..., None], 1e-6), 0.0)
@@ -86,7 +104,7 @@ class Canvas:
 
 
 def shifted(dist, dx, dy, ss):
-    """The distance field moved by (dx, dy) final pixels, for drop shadows."""
+    """The distance field moved by (dx, dy) units, for drop shadows."""
     sx, sy = int(round(dx * ss)), int(round(dy * ss))
     out = np.full_like(dist, 1e6)
     h, w = dist.shape
@@ -199,29 +217,67 @@ def lettering(canvas, text, size_px, centre, colours, spacing=0.0, bounce=0.0, t
 
 
 _emoji_font = None
+_emoji_svgs = None
 
 
-def emoji(char, size_px):
-    """The emoji as an RGBA picture whose larger side is size_px, tightly cropped."""
+def _font_emoji(char):
+    """The emoji from the colour font's bitmaps, at the font's own size."""
     global _emoji_font  # one loaded font reused by every call in this run
     if _emoji_font is None:
         _emoji_font = ImageFont.truetype(EMOJI_FONT, EMOJI_NATIVE_SIZE)
     img = Image.new("RGBA", (200, 200), (0, 0, 0, 0))
     ImageDraw.Draw(img).text((100, 100), char, font=_emoji_font, embedded_color=True, anchor="mm")
+    return img
+
+
+def _svg_emoji(char, size_px):
+    """The emoji's vector artwork rendered by rsvg-convert, comfortably larger than size_px."""
+    global _emoji_svgs  # the icon set is one large JSON file, read once per run
+    if _emoji_svgs is None:
+        with open(EMOJI_SVG_SET, encoding="utf-8") as f:
+            _emoji_svgs = json.load(f)
+        with open(os.path.join(os.path.dirname(EMOJI_SVG_SET), "chars.json"), encoding="utf-8") as f:
+            _emoji_svgs["chars"] = json.load(f)
+    key = "-".join(f"{ord(c):x}" for c in char)
+    name = _emoji_svgs["chars"].get(key) or _emoji_svgs["chars"].get(key + "-fe0f")
+    if name in _emoji_svgs.get("aliases", {}):
+        name = _emoji_svgs["aliases"][name]["parent"]
+    if name not in _emoji_svgs["icons"]:
+        raise ValueError(f"emoji {key} is not in {EMOJI_SVG_SET}")
+    icon = _emoji_svgs["icons"][name]
+    width, height = icon.get("width", _emoji_svgs["width"]), icon.get("height", _emoji_svgs["height"])
+    svg = (f'<svg xmlns="http://www.w3.org/2000/svg" xmlns:xlink="http://www.w3.org/1999/xlink" '
+           f'viewBox="{icon.get("left", 0)} {icon.get("top", 0)} {width} {height}">{icon["body"]}</svg>')
+    side = str(size_px * EMOJI_SVG_OVERSIZE)
+    png = subprocess.run(["rsvg-convert", "-w", side, "-h", side, "-f", "png"], input=svg.encode("utf-8"),
+                         capture_output=True, check=True).stdout
+    return Image.open(io.BytesIO(png)).convert("RGBA")
+
+
+def emoji(char, size_px, scale=1):
+    """The emoji as an RGBA picture whose larger side is size_px units, tightly cropped.
+
+    The 1x pack keeps the font's bitmaps; larger pictures come from the same artwork's SVG."""
+    target = size_px * scale
+    img = _font_emoji(char) if scale == 1 else _svg_emoji(char, target)
     bbox = img.getbbox()
     if bbox is None:
         raise ValueError(f"emoji U+{ord(char[0]):04X} did not render")
     img = img.crop(bbox)
-    scale = size_px / max(img.size)
-    return img.resize((max(1, round(img.width * scale)), max(1, round(img.height * scale))), Image.LANCZOS)
+    ratio = target / max(img.size)
+    return img.resize((max(1, round(img.width * ratio)), max(1, round(img.height * ratio))), Image.LANCZOS)
 
 
-def paste_with_shadow(target, picture, centre, offset=(0, 4), strength=0.22, blur=3.0, angle=0.0):
-    """Composites picture centred at `centre` with a soft shadow, onto an RGBA target."""
+def paste_with_shadow(target, picture, centre, offset=(0, 4), strength=0.22, blur=3.0, angle=0.0, scale=1):
+    """Composites picture centred at `centre` with a soft shadow, onto an RGBA target.
+
+    Positions, offset and blur are in units of a target drawn at `scale` pixels per unit."""
     if angle:
         picture = picture.rotate(angle, resample=Image.BICUBIC, expand=True)
-    x = int(round(centre[0] - picture.width / 2.0))
-    y = int(round(centre[1] - picture.height / 2.0))
+    offset = (offset[0] * scale, offset[1] * scale)
+    blur = blur * scale
+    x = int(round(centre[0] * scale - picture.width / 2.0))
+    y = int(round(centre[1] * scale - picture.height / 2.0))
     pad = int(blur * 3) + max(abs(offset[0]), abs(offset[1]))
     shadow = Image.new("RGBA", (picture.width + 2 * pad, picture.height + 2 * pad), (0, 0, 0, 0))
     alpha = picture.getchannel("A").point(lambda v: int(v * strength))

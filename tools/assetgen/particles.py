@@ -13,9 +13,9 @@ from .paint import Canvas
 TEXTURE_NAME = "particle_star.png"
 
 
-def star_texture():
+def star_texture(scale=1):
     """A white star with a faint glow, so the particle colours tint it freely."""
-    canvas = Canvas(32, 32, ss=4)
+    canvas = Canvas(32, 32, ss=4, scale=scale)
     mask = paint.rounded_star_mask(canvas, 16, 16.5, 13.5, inner_ratio=0.5, roundness=0.2)
     dist = canvas.sdf(mask)
     canvas.over((1.0, 1.0, 1.0), 0.45 * np.exp(-np.maximum(dist, 0.0) / 1.6) * (dist > 0))
@@ -96,8 +96,12 @@ def card_burst(texture):
     }, texture)
 
 
-def all_particles():
+def star_pictures(scale=1):
+    yield TEXTURE_NAME, star_texture(scale)
+
+
+def particle_files():
+    """Both densities share these; the picture they embed is the 1x one."""
     texture = star_texture()
-    yield TEXTURE_NAME, texture
     yield "star_color_bg.plist", twinkle_background(texture)
     yield "Star.plist", card_burst(texture)

@@ -12,8 +12,8 @@ from .paint import Canvas, hex_rgb, lighter, mix, smoothstep
 RAINBOW = [hex_rgb(c) for c in ("#FF5C7A", "#FF9F1C", "#FFD23F", "#4CC95B", "#2FB5E8", "#7A63F0", "#F266C9")]
 
 
-def title_logo():
-    canvas = Canvas(620, 320)
+def title_logo(scale=1):
+    canvas = Canvas(620, 320, scale=scale)
     big = dict(spacing=0.0, bounce=5.0, tilt=4.0, weight=5.0, white_band=7.0, edge_band=5.0)
     paint.lettering(canvas, "Picture", 146, (310, 100), RAINBOW, **big)
     paint.lettering(canvas, "Pairs", 146, (310, 232), RAINBOW[3:] + RAINBOW[:3], **big)
@@ -22,13 +22,13 @@ def title_logo():
     for char, centre, size, angle in ((bunny, (84, 238), 104, 10), (cat, (538, 238), 104, -10),
                                       (butterfly, (34, 40), 58, 14), (rainbow, (590, 36), 56, -10),
                                       (blossom, (170, 300), 36, 0), (blossom, (452, 300), 36, 0)):
-        paint.paste_with_shadow(img, paint.emoji(char, size), centre, offset=(0, 4), strength=0.3, blur=3.0,
-                                angle=angle)
+        paint.paste_with_shadow(img, paint.emoji(char, size, scale), centre, offset=(0, 4), strength=0.3, blur=3.0,
+                                angle=angle, scale=scale)
     return img
 
 
-def select_level_heading():
-    canvas = Canvas(600, 150)
+def select_level_heading(scale=1):
+    canvas = Canvas(600, 150, scale=scale)
     colours = [hex_rgb(c) for c in ("#FF5C7A", "#FF9F1C", "#4CC95B", "#2FB5E8", "#7A63F0", "#F266C9")]
     paint.lettering(canvas, "Select Level", 92, (300, 74), colours, spacing=1.0, bounce=3.0, tilt=3.0, weight=2.5,
                     white_band=6.0, edge_band=4.5)
@@ -41,9 +41,9 @@ def _star(canvas, cx, cy, size, rotation):
                   shadow=(0.0, 4.0), gloss=0.35)
 
 
-def level_complete():
+def level_complete(scale=1):
     w, h = 520, 420
-    canvas = Canvas(w, h)
+    canvas = Canvas(w, h, scale=scale)
     m = 8.0
     card = canvas.mask(lambda d, s: d.rounded_rectangle([m * s, m * s, (w - m) * s, (h - m) * s], radius=48 * s,
                                                         fill=255))
@@ -63,9 +63,9 @@ def level_complete():
     return canvas.image()
 
 
-def popup_panel():
+def popup_panel(scale=1):
     w, h = 640, 760
-    canvas = Canvas(w, h, ss=2)
+    canvas = Canvas(w, h, ss=2, scale=scale)
     outer = canvas.mask(lambda d, s: d.rounded_rectangle([0, 0, w * s - 1, h * s - 1], radius=70 * s, fill=255))
     dist = canvas.sdf(outer)
     edge = lighter(hex_rgb("#BFE3FF"), 0.3)
@@ -79,19 +79,19 @@ def popup_panel():
     return canvas.image()
 
 
-def app_icon():
+def app_icon(scale=1):
     size = 256
-    canvas = Canvas(size, size)
+    canvas = Canvas(size, size, scale=scale)
     tile = canvas.mask(lambda d, s: d.rounded_rectangle([4 * s, 4 * s, 252 * s, 252 * s], radius=56 * s, fill=255))
     t = np.clip(canvas.y / size, 0.0, 1.0)[..., None]
     sky = mix(hex_rgb("#8FD3FF"), hex_rgb("#FFE3C2"), smoothstep(0.0, 1.0, t))
     paint.sticker(canvas, tile, hex_rgb("#6CC0F5"), outline_width=7.0, shadow=None, gloss=0.0, fill=sky)
     img = canvas.image()
-    face = card_face(ICON_EMOJI)
+    face = card_face(ICON_EMOJI, scale)
     for centre, angle in (((86, 136), 9), ((172, 124), -9)):
-        paint.paste_with_shadow(img, face.resize((110, 116), resample=Image.LANCZOS), centre, offset=(0, 6),
-                                strength=0.35, blur=4.0, angle=angle)
-    sparkle = Canvas(size, size)
+        paint.paste_with_shadow(img, face.resize((110 * scale, 116 * scale), resample=Image.LANCZOS), centre,
+                                offset=(0, 6), strength=0.35, blur=4.0, angle=angle, scale=scale)
+    sparkle = Canvas(size, size, scale=scale)
     for cx, cy, r in ((42, 44, 16), (216, 218, 14), (212, 40, 11)):
         mask = paint.rounded_star_mask(sparkle, cx, cy, r, inner_ratio=0.45, roundness=0.1)
         paint.sticker(sparkle, mask, hex_rgb("#FFD23F"), outline_width=2.5, outline=hex_rgb("#E58E12"),
@@ -100,9 +100,9 @@ def app_icon():
     return img
 
 
-def all_titles():
-    yield "kids.png", title_logo()
-    yield "select-level.png", select_level_heading()
-    yield "LevelComplt.png", level_complete()
-    yield "popup_bg.png", popup_panel()
-    yield "icon.png", app_icon()
+def all_titles(scale=1):
+    yield "kids.png", title_logo(scale)
+    yield "select-level.png", select_level_heading(scale)
+    yield "LevelComplt.png", level_complete(scale)
+    yield "popup_bg.png", popup_panel(scale)
+    yield "icon.png", app_icon(scale)

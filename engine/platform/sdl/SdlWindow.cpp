@@ -20,6 +20,13 @@ constexpr int kAspectHeight = 4;
 constexpr int kMinimumWidth = 180;
 constexpr int kMinimumHeight = 320;
 constexpr Size kSizeWithoutDisplayInfo{720, 960};
+// The screen's own pixels on a high-density display. In the browser the page sizes the canvas's
+// backing store itself and passes it as the window size; SDL would scale it a second time.
+#ifdef __EMSCRIPTEN__
+constexpr Uint32 kHighDensity = 0;
+#else
+constexpr Uint32 kHighDensity = SDL_WINDOW_ALLOW_HIGHDPI;
+#endif
 
 Size defaultWindowSize() {
     SDL_Rect usable{};
@@ -79,7 +86,7 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const std::string& title,
     const Size size = sizeToOpen(requested);
     opened->window_.reset(SDL_CreateWindow(
         title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, static_cast<int>(size.width),
-        static_cast<int>(size.height), SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
+        static_cast<int>(size.height), SDL_WINDOW_RESIZABLE | kHighDensity));
     if (!opened->window_) {
         log("video: cannot open the window (%s)", SDL_GetError());
         return nullptr;
