@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "engine/PictureDensity.h"
 #include "engine/TextureCache.h"
@@ -104,6 +108,80 @@ INSTANTIATE_TEST_SUITE_P(
         PackCase{"SdlDoubleOnly", Backend::Sdl, 2, false, true, kDouble, 2, nullptr},
         PackCase{"SdlDoubleMissing", Backend::Sdl, 2, true, false, kSingle, 1, "no 2x"},
         PackCase{"SdlSingleMissing", Backend::Sdl, 1, false, true, {}, 0, "cannot load"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Which pack each mode of the program reads, told by the one picture of an assets folder that
+// has no 2x twin: only a 2x run says so.
+struct ModeCase {
+    const char* name;
+    std::vector<std::string> arguments;  // besides --assets
+    bool readsDoublePack;
+};
+
+void PrintTo(const ModeCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class PackOfEachMode : public ::testing::TestWithParam<ModeCase> {};
+
+// The program with its windows offscreen; the test's own environment is left as it was.
+desktop_tests::GameOutput runWithoutDisplay(const std::vector<std::string>& arguments,
+                                            const TempDir& dir) {
+    const char* before = std::getenv("SDL_VIDEODRIVER");
+    const std::optional<std::string> saved =
+        before ? std::optional<std::string>(before) : std::nullopt;
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    desktop_tests::GameOutput run = desktop_tests::runGame(arguments, dir);
+    if (saved) {
+        setenv("SDL_VIDEODRIVER", saved->c_str(), 1);
+    } else {
+        unsetenv("SDL_VIDEODRIVER");
+    }
+    return run;
+}
+
+TEST_P(PackOfEachMode, FollowsTheOutputsPixelsPerDesignUnitUnlessForced) {
+    const ModeCase& c = GetParam();
+    TempDir dir;
+    desktop_tests::writePng(dir.path() / "main_bg.png", 4, 4,
+                            std::vector<SDL_Color>(16, {10, 20, 30, 255}));
+    std::vector<std::string> arguments = c.arguments;
+    for (std::string& argument : arguments) {
+        if (argument == "SHOT") {
+            argument = (dir.path() / "shot.png").string();
+        }
+    }
+    arguments.insert(arguments.end(), {"--assets", dir.path().string()});
+    const desktop_tests::GameOutput run = runWithoutDisplay(arguments, dir);
+    EXPECT_EQ(run.status, 0) << run.text;
+    EXPECT_EQ(run.text.find("no 2x picture \"main_bg.png\"") != std::string::npos,
+              c.readsDoublePack)
+        << run.text;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Modes, PackOfEachMode,
+    ::testing::Values(
+        ModeCase{"HeadlessDefault", {"--headless"}, false},
+        ModeCase{"HeadlessTwoPixelsPerUnit", {"--headless", "--frame-size", "1536x2048"}, true},
+        ModeCase{
+            "HeadlessJustBelowOneAndAHalf", {"--headless", "--frame-size", "1152x1535"}, false},
+        ModeCase{"HeadlessOneAndAHalf", {"--headless", "--frame-size", "1152x1536"}, true},
+        ModeCase{"HeadlessForcedSingle",
+                 {"--headless", "--frame-size", "1536x2048", "--density", "1"},
+                 false},
+        ModeCase{"HeadlessForcedDouble", {"--headless", "--density", "2"}, true},
+        ModeCase{"ScreenshotDefault", {"--screenshot", "SHOT"}, false},
+        ModeCase{"ScreenshotTwoPixelsPerUnit",
+                 {"--screenshot", "SHOT", "--frame-size", "1536x2048"},
+                 true},
+        ModeCase{"ScreenshotForcedDouble", {"--screenshot", "SHOT", "--density", "2"}, true},
+        ModeCase{"WindowOnePixelPerUnit", {"--window", "768x1024", "--script", "/dev/null"}, false},
+        ModeCase{
+            "WindowTwoPixelsPerUnit", {"--window", "1536x2048", "--script", "/dev/null"}, true},
+        ModeCase{"WindowForcedSingle",
+                 {"--window", "1536x2048", "--density", "1", "--script", "/dev/null"},
+                 false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PictureDensity, TwoPixelsPerDesignUnitFromOneAndAHalfOn) {
