@@ -10,6 +10,7 @@
 
 #include "desktop/FrameLoop.h"
 #include "desktop/GameStartup.h"
+#include "desktop/PageReport.h"
 #include "desktop/ScriptPlayer.h"
 #include "desktop/StateDump.h"
 #include "engine/Application.h"
@@ -53,6 +54,9 @@ class DesktopSession {
         window_.setIcon(engine_.textures().pathOf("icon.png"));
         engine::director().setView(std::make_unique<engine::GLView>(kTitle, viewFrame_));
         connectHost(options, HostKind::Desktop, {});
+#ifdef __EMSCRIPTEN__
+        reportScenesToPage();
+#endif
         startGame(options);
         prefetch.dropUntaken();  // the first screen is built: it took what it needed
     }

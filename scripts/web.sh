@@ -153,9 +153,12 @@ build_game() {
     logged game-configure emcmake cmake -S "$root" -B "$out/game" -DCMAKE_BUILD_TYPE=MinSizeRel \
         -DPP_WERROR=ON -DPP_WEB_PREFIX="$prefix"
     logged game-build cmake --build "$out/game" -j"$jobs" --target picture-pairs
+    # Only this build's files: the service worker caches whatever the site holds.
+    rm -rf "$site"
     mkdir -p "$site"
-    cp "$root"/web/* "$site"/
+    cp -r "$root"/web/. "$site"/
     cp "$out"/game/picture-pairs.{js,wasm,data} "$site"/
+    python3 "$root/tools/precache.py" "$site" "$root/web/sw.js"
     local sizes="" file
     for file in picture-pairs.wasm picture-pairs.data picture-pairs.js; do
         sizes+=" $file $(($(stat -c %s "$site/$file") / 1024)) KB,"

@@ -2,7 +2,9 @@
 // page's lifecycle. Needs build-web/site (scripts/web.sh build).
 import assert from 'node:assert/strict';
 import { after, before, describe, it } from 'node:test';
-import { GamePage, goldenPicture, gridDifference, launchChromium, serveSite } from './support.mjs';
+import {
+  GamePage, assertLooksLikeGolden, gridDifference, kSameScreen, launchChromium, serveSite, titleAtRest,
+} from './support.mjs';
 
 // Level_1 with --random 0,0 lays its cards in reading order (layout 1); x follows the 576-wide
 // view (design x times 0.75). Pair p is cards p and p + 4.
@@ -12,24 +14,6 @@ const kReadingOrder = [
 ].map(([x, y]) => [x * 0.75, y]);
 // What the desktop's golden screenshots of Level_1 were taken with.
 const kGoldenLevel1 = ['--start-scene', 'Level_1', '--random', '0,0', '--flags', 'VEGETABLE=1'];
-
-// On an 18 × 32 grid of mean colours, a screen the browser draws differs from the desktop's
-// picture of it by about 1 to 5 per channel (moving stars), from any other screen by about 40.
-const kSameScreen = 12;
-
-async function assertLooksLikeGolden(game, name) {
-  const drawn = await game.canvasPicture();
-  assert.deepEqual([drawn.width, drawn.height], [576, 1024]);
-  assert.ok(drawn.spread > 20, `${name} is not blank (spread ${drawn.spread})`);
-  const golden = await goldenPicture(game.page, name);
-  if (golden) {
-    const difference = gridDifference(drawn, golden);
-    assert.ok(difference < kSameScreen, `${name} looks like the desktop's golden picture (differs by ${difference})`);
-  }
-  return drawn;
-}
-
-const atRest = (dump) => dump.scene === 'HelloWorld' && dump.fields.playButton?.y === 162;
 
 describe('the web build', () => {
   let site;
@@ -52,7 +36,7 @@ describe('the web build', () => {
       assert.equal((await game.audio()).state, 'none', 'no sound before the tap');
 
       await game.tapToStart();
-      const title = await game.waitForDump(atRest, 'the title screen at rest');
+      const title = await game.waitForDump(titleAtRest, 'the title screen at rest');
       assert.equal(title.fields.playButton.x, 288, 'centred in the 576-wide view');
       const audio = await game.waitForAudio((a) => a.state === 'running' && a.level > 0.001, 'the music');
       assert.ok(audio.blocks > 0);
@@ -73,7 +57,7 @@ describe('the web build', () => {
       await game.tapToStart();
       await game.waitForScene('HelloWorld');
       assert.ok(game.lines.some((line) => /^host: no Java VM .*running without the host$/.test(line)), 'the missing VM is logged');
-      const title = await game.waitForDump(atRest, 'the title screen at rest');
+      const title = await game.waitForDump(titleAtRest, 'the title screen at rest');
       await game.tapSprite(title.fields.playButton);
       const select = await game.waitForDump(
         (dump) => dump.scene === 'Level_Screen' && !dump.transition, 'the level select screen');
@@ -92,21 +76,12 @@ describe('the web build', () => {
     const game = await GamePage.open(browser, site, kGoldenLevel1);
     try {
       await game.tapToStart();
-      const board = await game.waitForDump(
-        (dump) => dump.scene === 'Level_1' && dump.fields.boxSprites?.[0]?.opacity === 255, 'the board');
+      const board = await game.waitForBoard();
+      assert.equal(board.scene, 'Level_1');
       const cards = board.fields.foodSprites.map((sprite) => [sprite.x, sprite.y]);
       assert.deepEqual(cards, kReadingOrder, '--random 0,0 reached the game through the page address');
 
-      const pairs = cards.length / 2;
-      for (let p = 0; p < pairs; p += 1) {
-        await game.tap(...cards[p]);
-        await game.tap(...cards[p + pairs]);
-        await game.waitForDump((dump) => dump.fields.pairActive[p] === 0, `pair ${p} found`);
-      }
-      const panel = await game.waitForDump(
-        (dump) => dump.fields.popupPanel.visible && dump.fields.nextButton.y === 450 &&
-          dump.fields.levelCompleteSprite.y === 512,
-        'the level-complete panel at rest');
+      const panel = await game.playBoard(board);
       await assertLooksLikeGolden(game, 'level1_complete');
 
       await game.tapSprite(panel.fields.nextButton);
@@ -132,7 +107,7 @@ describe('the web build', () => {
       await game.page.keyboard.press('Escape');
       await game.waitForScene('Level_Screen');
       await game.page.keyboard.press('Escape');
-      await game.waitForDump(atRest, 'the title screen');
+      await game.waitForDump(titleAtRest, 'the title screen');
 
       // There the back key ends the game, as on a phone; the page says goodbye and falls silent.
       await game.page.keyboard.press('Escape');
@@ -156,7 +131,7 @@ describe('the web build', () => {
       assert.deepEqual(scrolled, [0, 0, 844], 'the page does not move');
 
       await game.page.tap('#start');
-      await game.waitForDump((dump) => dump.scene === 'Level_1' && dump.fields.boxSprites?.[0]?.opacity === 255, 'the board');
+      await game.waitForBoard();
       const card = kReadingOrder[0];
       await game.touch(...card);
       const opened = await game.waitForDump((dump) => dump.fields.foodOpen.some((open) => open), 'a card turned');
@@ -172,7 +147,7 @@ describe('the web build', () => {
     const game = await GamePage.open(browser, site, [], { drawing: { webgl: false } });
     try {
       await game.tapToStart();
-      await game.waitForDump(atRest, 'the title screen at rest');
+      await game.waitForDump(titleAtRest, 'the title screen at rest');
       await assertLooksLikeGolden(game, 'title');
       assert.equal(await game.drawingContext(), '2d');
       assert.deepEqual(game.errors, []);

@@ -1,7 +1,9 @@
 // The browser tests' tools: the built page served on 127.0.0.1, Debian's chromium, and a game
 // page that taps the canvas in design units and reads the game's state dumps.
+import assert from 'node:assert/strict';
 import { spawn } from 'node:child_process';
-import { existsSync, readFileSync } from 'node:fs';
+import { existsSync, mkdtempSync, readFileSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { chromium } from 'playwright-core';
@@ -14,12 +16,12 @@ export const siteDir = process.env.PP_WEB_SITE || path.join(repoRoot, 'build-web
 // 1024-high design 576 wide (origin bottom left, as in the driver's scripts).
 export const kView = { width: 576, height: 1024 };
 
-// Serves the site with the same server scripts/web.sh uses, on a free port.
-export async function serveSite() {
-  if (!existsSync(path.join(siteDir, 'picture-pairs.wasm'))) {
-    throw new Error(`no web build in ${siteDir}: run scripts/web.sh build`);
+// Serves the site `dir` with the same server scripts/web.sh uses, on `port` (0: a free one).
+export async function serveSite({ dir = siteDir, port: wanted = 0 } = {}) {
+  if (!existsSync(path.join(dir, 'picture-pairs.wasm'))) {
+    throw new Error(`no web build in ${dir}: run scripts/web.sh build`);
   }
-  const server = spawn('python3', ['-u', '-m', 'http.server', '0', '--bind', '127.0.0.1', '--directory', siteDir], {
+  const server = spawn('python3', ['-u', '-m', 'http.server', String(wanted), '--bind', '127.0.0.1', '--directory', dir], {
     stdio: ['ignore', 'pipe', 'pipe'],
   });
   const port = await new Promise((resolve, reject) => {
@@ -36,16 +38,45 @@ export async function serveSite() {
     server.on('exit', (code) => reject(new Error(`the server exited (${code}): ${seen}`)));
   });
   server.stderr.resume();
-  return { url: `http://127.0.0.1:${port}/`, stop: () => server.kill() };
+  const stopped = new Promise((resolve) => server.on('exit', resolve));
+  return {
+    url: `http://127.0.0.1:${port}/`,
+    port,
+    stop: () => {
+      server.kill();
+      return stopped;
+    },
+  };
 }
 
-export function launchChromium() {
+function chromiumOptions() {
   const asRoot = typeof process.getuid === 'function' && process.getuid() === 0;
-  return chromium.launch({
+  return {
     executablePath: process.env.PP_CHROMIUM || '/usr/bin/chromium',
     headless: true,
     args: asRoot ? ['--no-sandbox'] : [],
+  };
+}
+
+export function launchChromium() {
+  return chromium.launch(chromiumOptions());
+}
+
+// A browser with a profile of its own in a new temporary folder, as a phone's browser is: only
+// there does Chromium judge a page installable, and service workers outlive a page. Closing it
+// removes the folder.
+export async function launchProfile() {
+  const folder = mkdtempSync(path.join(tmpdir(), 'pp-profile-'));
+  const context = await chromium.launchPersistentContext(folder, {
+    ...chromiumOptions(), viewport: kView, reducedMotion: 'reduce',
   });
+  await instrument(context);
+  const close = context.close.bind(context);
+  context.close = async () => {
+    await close();
+    rmSync(folder, { recursive: true, force: true });
+  };
+  return context;
 }
 
 // Runs in the page before it loads: measures how loud the game's audio node plays, and holds
@@ -102,26 +133,37 @@ function withoutDrawing({ webgl, canvas2d }) {
   };
 }
 
+// Prepares every page of `context` for the tests; `drawing` may take away WebGL or the 2D canvas.
+async function instrument(context, drawing = {}) {
+  await context.addInitScript(instrumentThePage);
+  await context.addInitScript(withoutDrawing, { webgl: true, canvas2d: true, ...drawing });
+}
+
+// The title screen once its play button has come to rest.
+export const titleAtRest = (dump) => dump.scene === 'HelloWorld' && dump.fields.playButton?.y === 162;
+
 export class GamePage {
-  // The page with the game's command line `args`, loaded up to its start button (or to its
-  // message, when it cannot start). `drawing` may take away WebGL or the 2D canvas; `device`
-  // gives the browser context's screen (default: a 576 × 1024 window with a mouse).
+  // The page with the game's command line `args` in a browser context of its own, loaded up to
+  // its start button (or to its message, when it cannot start). `drawing` may take away WebGL or
+  // the 2D canvas; `device` gives the context's screen (default: a 576 × 1024 window with a mouse).
   static async open(browser, site, args = [], { drawing = {}, device = { viewport: kView } } = {}) {
     const context = await browser.newContext({ ...device, reducedMotion: 'reduce' });
-    await context.addInitScript(instrumentThePage);
-    await context.addInitScript(withoutDrawing, { webgl: true, canvas2d: true, ...drawing });
-    const game = new GamePage(context, await context.newPage());
-    const all = ['--script', kScriptFile, ...args];
-    await game.page.goto(`${site.url}index.html?args=${all.join(',')}`);
-    await game.page.waitForSelector('#start:visible, #message:visible', { timeout: 60000 });
-    if (await game.page.isVisible('#start')) {
-      await game.page.evaluate(([file, text]) => Module.FS.writeFile(file, text), [kScriptFile, kDumpScript]);
-    }
+    await instrument(context, drawing);
+    const game = await GamePage.visit(context, site, args);
+    game.close = () => context.close();
     return game;
   }
 
-  constructor(context, page) {
-    this.context = context;
+  // The same in a new page of `context` (a profile from launchProfile); closing it closes the page.
+  static async visit(context, site, args = []) {
+    const game = new GamePage(await context.newPage());
+    const all = ['--script', kScriptFile, ...args];
+    await game.page.goto(`${site.url}index.html?args=${all.join(',')}`);
+    await game.untilLoaded();
+    return game;
+  }
+
+  constructor(page) {
     this.page = page;
     this.errors = [];
     this.lines = [];
@@ -142,7 +184,16 @@ export class GamePage {
   }
 
   close() {
-    return this.context.close();
+    return this.page.close();
+  }
+
+  // Waits for the start button (or the message, when the game cannot start) of a page that is
+  // loading, and gives the game its script of state dumps.
+  async untilLoaded() {
+    await this.page.waitForSelector('#start:visible, #message:visible', { timeout: 60000 });
+    if (await this.page.isVisible('#start')) {
+      await this.page.evaluate(([file, text]) => Module.FS.writeFile(file, text), [kScriptFile, kDumpScript]);
+    }
   }
 
   async tapToStart() {
@@ -160,6 +211,28 @@ export class GamePage {
       await this.page.waitForTimeout(50);
     }
     throw new Error(`timed out waiting for ${what}; last dump: ${JSON.stringify(this.dump)?.slice(0, 600)}`);
+  }
+
+  // The board of the level on show, once its boxes cover every card.
+  waitForBoard() {
+    return this.waitForDump(
+      (dump) => /^Level_\d$/.test(dump.scene) && dump.fields.boxSprites?.[0]?.opacity === 255, 'the board');
+  }
+
+  // Finds every pair of `board` (a dump from waitForBoard), one after another (pair p is cards p
+  // and p + N); returns the dump of the level-complete panel at rest.
+  async playBoard(board) {
+    const cards = board.fields.foodSprites;
+    const pairs = cards.length / 2;
+    for (let p = 0; p < pairs; p += 1) {
+      await this.tapSprite(cards[p]);
+      await this.tapSprite(cards[p + pairs]);
+      await this.waitForDump((dump) => dump.fields.pairActive[p] === 0, `pair ${p} found`);
+    }
+    return this.waitForDump(
+      (dump) => dump.fields.popupPanel.visible && dump.fields.nextButton.y === 450 &&
+        dump.fields.levelCompleteSprite.y === 512,
+      'the level-complete panel at rest');
   }
 
   waitForScene(name) {
@@ -282,3 +355,22 @@ export function gridDifference(a, b) {
   }
   return total / channels;
 }
+
+// On an 18 × 32 grid of mean colours, a screen the browser draws differs from the desktop's
+// picture of it by about 1 to 5 per channel (moving stars), from any other screen by about 40.
+export const kSameScreen = 12;
+
+// Asserts that the canvas shows the screen the desktop's golden picture `name` shows; returns
+// the picture drawn.
+export async function assertLooksLikeGolden(game, name) {
+  const drawn = await game.canvasPicture();
+  assert.deepEqual([drawn.width, drawn.height], [576, 1024]);
+  assert.ok(drawn.spread > 20, `${name} is not blank (spread ${drawn.spread})`);
+  const golden = await goldenPicture(game.page, name);
+  if (golden) {
+    const difference = gridDifference(drawn, golden);
+    assert.ok(difference < kSameScreen, `${name} looks like the desktop's golden picture (differs by ${difference})`);
+  }
+  return drawn;
+}
+

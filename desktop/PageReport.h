@@ -1,0 +1,9 @@
+#pragma once
+
+namespace driver {
+
+// In the browser, tells the page around the game which scene runs (Module.onScene(name)), so
+// that it keeps the screen awake while a board is in play.
+void reportScenesToPage();
+
+}  // namespace driver

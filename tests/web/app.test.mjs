@@ -1,0 +1,198 @@
+// The web build as an app on a phone: Chromium's own installability verdict, a whole level with
+// the network off after one visit, a clean switch to a new build, the cover as one big start
+// button and the screen kept awake during play. Needs build-web/site (scripts/web.sh build).
+import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
+import { cpSync, mkdtempSync, readdirSync, readFileSync, rmSync, utimesSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import path from 'node:path';
+import { after, before, describe, it } from 'node:test';
+import {
+  GamePage, assertLooksLikeGolden, launchChromium, launchProfile, repoRoot, serveSite, siteDir, titleAtRest,
+} from './support.mjs';
+
+// Resolves once the page is served by an active service worker whose cache is complete.
+function untilServedOffline(game) {
+  return game.page.evaluate(async () => {
+    await navigator.serviceWorker.ready;
+    if (!navigator.serviceWorker.controller) {
+      await new Promise((resolve) => navigator.serviceWorker.addEventListener('controllerchange', resolve));
+    }
+  });
+}
+
+// Walks from the title screen into Level_1 and finds every pair.
+async function playLevel1FromTheTitle(game) {
+  const title = await game.waitForDump(titleAtRest, 'the title screen at rest');
+  await game.tapSprite(title.fields.playButton);
+  const select = await game.waitForDump((dump) => dump.scene === 'Level_Screen' && !dump.transition, 'the level select screen');
+  await game.tapSprite(select.fields.categoryThumbnails[0]);
+  const board = await game.waitForBoard();
+  assert.equal(board.scene, 'Level_1');
+  await game.playBoard(board);
+}
+
+// A copy of the built site marked as build `name`, in the page (a meta tag) and in the wasm (a
+// custom section), with its service worker made anew for it, uploaded at `uploaded`: the test
+// server answers a browser's "changed since?" by the files' times, to the second.
+function markedCopy(folder, name, uploaded) {
+  const dir = path.join(folder, name);
+  cpSync(siteDir, dir, { recursive: true });
+  const page = path.join(dir, 'index.html');
+  writeFileSync(page, readFileSync(page, 'utf8').replace('<head>', `<head>\n<meta name="pp-build" content="${name}">`));
+  const section = Buffer.concat([Buffer.from([8]), Buffer.from('pp-build'), Buffer.from(name)]);
+  const wasm = path.join(dir, 'picture-pairs.wasm');
+  assert.ok(section.length < 128, 'one byte of length');
+  writeFileSync(wasm, Buffer.concat([readFileSync(wasm), Buffer.from([0, section.length]), section]));
+  execFileSync('python3', [path.join(repoRoot, 'tools', 'precache.py'), dir, path.join(repoRoot, 'web', 'sw.js')]);
+  for (const file of readdirSync(dir, { recursive: true })) {
+    utimesSync(path.join(dir, file), uploaded, uploaded);
+  }
+  const id = /"id": "([0-9a-f]+)"/.exec(readFileSync(path.join(dir, 'sw.js'), 'utf8'))[1];
+  return { dir, id };
+}
+
+// Runs in the page: records the build marker of the wasm the game instantiates.
+function recordTheWasmBuild() {
+  const record = (module) => {
+    const [section] = WebAssembly.Module.customSections(module, 'pp-build');
+    window.ppWasmBuild = section ? new TextDecoder().decode(section) : null;
+  };
+  const streaming = WebAssembly.instantiateStreaming;
+  WebAssembly.instantiateStreaming = async (...args) => {
+    const result = await streaming(...args);
+    record(result.module);
+    return result;
+  };
+  const instantiate = WebAssembly.instantiate;
+  WebAssembly.instantiate = async (...args) => {
+    const result = await instantiate(...args);
+    record(result.module ?? args[0]);
+    return result;
+  };
+}
+
+// The builds the page and its wasm belong to, once the page is loaded (it may reload on its way).
+async function buildsRunning(page) {
+  await page.waitForFunction(() => window.ppWasmBuild !== undefined && !document.querySelector('#start').hidden,
+    null, { timeout: 60000 });
+  return page.evaluate(() => ({
+    page: document.querySelector('meta[name="pp-build"]').content,
+    wasm: window.ppWasmBuild,
+  }));
+}
+
+describe('the installable app', () => {
+  let site;
+
+  before(async () => {
+    site = await serveSite();
+  });
+
+  after(async () => {
+    await site?.stop();
+  });
+
+  it('is installable by Chromium\'s own check, with a manifest it reads without errors', async () => {
+    const profile = await launchProfile();
+    try {
+      const game = await GamePage.visit(profile, site);
+      await untilServedOffline(game);
+      const devtools = await profile.newCDPSession(game.page);
+      const { installabilityErrors } = await devtools.send('Page.getInstallabilityErrors');
+      assert.deepEqual(installabilityErrors, []);
+      const manifest = await devtools.send('Page.getAppManifest');
+      assert.deepEqual(manifest.errors, []);
+      assert.equal(manifest.url, `${site.url}manifest.webmanifest`);
+      assert.deepEqual(game.errors, []);
+    } finally {
+      await profile.close();
+    }
+  });
+
+  it('plays a whole Level_1 with the network off after one visit', async () => {
+    const local = await serveSite();
+    const profile = await launchProfile();
+    try {
+      const first = await GamePage.visit(profile, local);
+      await untilServedOffline(first);
+      await first.close();
+      await local.stop();
+      await profile.setOffline(true);
+
+      const game = await GamePage.visit(profile, local);
+      await game.tapToStart();
+      await game.waitForDump(titleAtRest, 'the title screen at rest');
+      await assertLooksLikeGolden(game, 'title');
+      await playLevel1FromTheTitle(game);
+      assert.deepEqual(game.errors, []);
+    } finally {
+      await profile.close();
+      await local.stop();
+    }
+  });
+
+  it('runs a new build whole on the next visit and drops the old build\'s cache', async () => {
+    const folder = mkdtempSync(path.join(tmpdir(), 'pp-builds-'));
+    const profile = await launchProfile();
+    let server;
+    try {
+      const now = Date.now() / 1000;
+      const [a, b] = [markedCopy(folder, 'A', now - 60), markedCopy(folder, 'B', now)];
+      await profile.addInitScript(recordTheWasmBuild);
+      server = await serveSite({ dir: a.dir });
+      const first = await GamePage.visit(profile, server);
+      await untilServedOffline(first);
+      assert.deepEqual(await buildsRunning(first.page), { page: 'A', wasm: 'A' });
+      await first.close();
+      await server.stop();
+
+      server = await serveSite({ dir: b.dir, port: server.port });
+      const game = new GamePage(await profile.newPage());
+      await game.page.goto(server.url);
+      // The visit starts in build A, which the page leaves for B as soon as all of B is cached.
+      await game.page.waitForFunction(() => document.querySelector('meta[name="pp-build"]')?.content === 'B',
+        null, { timeout: 60000 });
+      assert.deepEqual(await buildsRunning(game.page), { page: 'B', wasm: 'B' });
+      const kept = await game.page.evaluate(() => caches.keys());
+      assert.deepEqual(kept, [`picture-pairs ${server.url} ${b.id}`], 'only build B is kept');
+      assert.deepEqual(game.errors, []);
+    } finally {
+      await profile.close();
+      await server?.stop();
+      rmSync(folder, { recursive: true, force: true });
+    }
+  });
+});
+
+describe('the cover and the screen', () => {
+  let site;
+  let browser;
+
+  before(async () => {
+    site = await serveSite();
+    browser = await launchChromium();
+  });
+
+  after(async () => {
+    await browser?.close();
+    await site?.stop();
+  });
+
+  it('starts the game, with its sound, from a tap on the cover far from the button', async () => {
+    const game = await GamePage.open(browser, site);
+    try {
+      const button = await game.page.locator('#start').boundingBox();
+      const cover = await game.page.locator('#cover').boundingBox();
+      const corner = { x: cover.x + 10, y: cover.y + cover.height - 10 };
+      assert.ok(corner.y - (button.y + button.height) > cover.height / 4, 'far below the button');
+      await game.page.mouse.click(corner.x, corner.y);
+      await game.page.waitForSelector('#cover', { state: 'hidden' });
+      await game.waitForDump(titleAtRest, 'the title screen at rest');
+      await game.waitForAudio((a) => a.state === 'running' && a.level > 0.001, 'the music');
+      assert.deepEqual(game.errors, []);
+    } finally {
+      await game.close();
+    }
+  });
+});

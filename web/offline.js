@@ -1,0 +1,74 @@
+// The page's side of the service worker (sw.js), which keeps one build's files so that the game
+// plays with no network after the first visit. A newer build, once all of it is cached, takes
+// over only while no game runs: when this page has everything it needs and the child has not
+// tapped yet, or when the page reloads for another game. The page then reloads into it whole.
+"use strict";
+
+const offlineBuild = (() => {
+  let registration = null;
+  let loaded = false;
+  let started = false;
+  let switching = false;
+
+  // Whether a newer build took over (the page is about to reload into it).
+  function switchIfWaiting() {
+    const waiting = registration && registration.waiting;
+    // An uncontrolled page came from the network: nothing older is in its way.
+    if (!waiting || !navigator.serviceWorker.controller || !loaded || started || switching) {
+      return switching;
+    }
+    switching = true;
+    navigator.serviceWorker.addEventListener("controllerchange", () => location.reload());
+    waiting.postMessage("switch-build");
+    return true;
+  }
+
+  function untilInstalled(worker) {
+    worker.addEventListener("statechange", () => {
+      if (worker.state === "installed") {
+        switchIfWaiting();
+      }
+    });
+  }
+
+  function watch(found) {
+    registration = found;
+    // The visit itself may have found the new build before this page asked.
+    if (found.installing) {
+      untilInstalled(found.installing);
+    }
+    found.addEventListener("updatefound", () => untilInstalled(found.installing));
+    switchIfWaiting();
+  }
+
+  return {
+    // `workerUrl` names the picture density the page loads (sw.js?density=2).
+    register(workerUrl) {
+      // Browsers offer service workers to secure origins only (https, localhost).
+      if (!("serviceWorker" in navigator)) {
+        return;
+      }
+      navigator.serviceWorker.register(workerUrl).then(watch, (error) => {
+        console.log(`The game will not play offline: ${error.message}`);
+      });
+    },
+    // Every file of this page's build has arrived: a waiting build may take over now.
+    pageLoaded() {
+      loaded = true;
+      switchIfWaiting();
+    },
+    gameStarted() {
+      started = true;
+    },
+    get switching() {
+      return switching;
+    },
+    // A new game: in the newest build there is.
+    reload() {
+      started = false;
+      if (!switchIfWaiting()) {
+        location.reload();
+      }
+    },
+  };
+})();
