@@ -23,10 +23,11 @@ std::shared_ptr<const ParticleEffect> ParticleEffectCache::load(const std::strin
     effect->blend = config->blendFuncDestination == 1 ? BlendMode::Additive : BlendMode::Alpha;
     const std::string& named = config->textureFileName;
     if (!named.empty() && textures_.hasPicture(named)) {
-        effect->texture = textures_.get(named);
-    } else if (!config->embeddedTexturePng.empty()) {
+        effect->texture = textures_.get(named);  // logs a broken picture once
+    }
+    if (!effect->texture && !config->embeddedTexturePng.empty()) {
         effect->texture = textures_.getFromPngBytes(file, config->embeddedTexturePng);
-    } else if (!named.empty()) {
+    } else if (!effect->texture && !named.empty()) {
         effect->texture = textures_.get(named);  // logs the missing picture once
     }
     if (!effect->texture) {

@@ -44,11 +44,12 @@ std::shared_ptr<Texture> TextureCache::get(const std::string& file) {
         density = kSingleDensity;
         path = pathOf(file);
     }
-    std::shared_ptr<Texture> texture = loader_.loadFile(path);
+    LoadedPicture loaded = loader_.loadFile(path);
+    std::shared_ptr<Texture> texture = std::move(loaded.texture);
     if (texture) {
         texture->setDensity(static_cast<float>(density));
     } else {
-        log("asset: cannot load picture \"%s\"", file.c_str());
+        log("asset: cannot load picture \"%s\": %s", file.c_str(), loaded.problem.c_str());
     }
     textures_.emplace(file, texture);
     return texture;
@@ -59,9 +60,11 @@ std::shared_ptr<Texture> TextureCache::getFromPngBytes(const std::string& key,
     if (auto it = textures_.find(key); it != textures_.end()) {
         return it->second;
     }
-    std::shared_ptr<Texture> texture = loader_.loadPngBytes(bytes);
+    LoadedPicture loaded = loader_.loadPngBytes(bytes);
+    std::shared_ptr<Texture> texture = std::move(loaded.texture);
     if (!texture) {
-        log("asset: cannot decode the picture embedded in \"%s\"", key.c_str());
+        log("asset: cannot decode the picture embedded in \"%s\": %s", key.c_str(),
+            loaded.problem.c_str());
     }
     textures_.emplace(key, texture);
     return texture;

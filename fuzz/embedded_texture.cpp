@@ -7,7 +7,7 @@
 
 #include "engine/Log.h"
 #include "engine/particles/EmbeddedTexture.h"
-#include "engine/platform/headless/PngHeader.h"
+#include "engine/platform/PngCheck.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     engine::setLogSink([](std::string_view) {});
@@ -18,7 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     const auto png = engine::particles::decodeEmbeddedTexture(text, "fuzz.plist");
     if (!png.empty()) {
-        engine::headless::readPngSize(std::span<const std::uint8_t>(png));
+        engine::checkPng(std::span<const std::uint8_t>(png));
     }
     return 0;
 }

@@ -12,6 +12,7 @@
 #include <span>
 #include <string>
 
+#include "engine/platform/PictureLimits.h"
 #include "engine/platform/sdl/SdlHandles.h"
 #include "engine/platform/sdl/SdlImageLoader.h"
 
@@ -31,8 +32,15 @@ Canvas& canvas() {
     return instance;
 }
 
-void expectSane(const std::unique_ptr<engine::Texture>& texture) {
-    if (texture && (!(texture->size().width >= 1) || !(texture->size().height >= 1))) {
+// A texture of a real size within the picture limit, or none with a reason.
+void expectSane(const engine::LoadedPicture& picture) {
+    const auto& texture = picture.texture;
+    constexpr auto kSide = static_cast<float>(engine::kMaxPictureSide);
+    if (texture && (!(texture->pixelSize().width >= 1) || !(texture->pixelSize().height >= 1) ||
+                    texture->pixelSize().width > kSide || texture->pixelSize().height > kSide)) {
+        __builtin_trap();
+    }
+    if (!texture && picture.problem.empty()) {
         __builtin_trap();
     }
 }

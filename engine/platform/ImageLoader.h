@@ -9,13 +9,19 @@
 
 namespace engine {
 
-// Turns picture files into backend textures. Returns null when the file is missing or unreadable;
-// the texture cache writes the log line.
+// A loader's answer: a texture, or none and why (the texture cache writes it in its log line).
+struct LoadedPicture {
+    std::unique_ptr<Texture> texture;
+    std::string problem;
+};
+
+// Turns picture files into backend textures. Every backend loads and refuses the same pictures:
+// the ones that checkPng accepts.
 class ImageLoader {
   public:
     virtual ~ImageLoader() = default;
-    virtual std::unique_ptr<Texture> loadFile(const std::string& path) = 0;
-    virtual std::unique_ptr<Texture> loadPngBytes(std::span<const std::uint8_t> bytes) = 0;
+    virtual LoadedPicture loadFile(const std::string& path) = 0;
+    virtual LoadedPicture loadPngBytes(std::span<const std::uint8_t> bytes) = 0;
     // A 2×2 opaque white texture, used where a particle file names no picture.
     virtual std::unique_ptr<Texture> makeWhiteTexture() = 0;
 };

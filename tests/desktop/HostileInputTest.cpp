@@ -3,6 +3,10 @@
 // exit status, never in a crash, a freeze or a lie.
 #include <gtest/gtest.h>
 
+#include <zlib.h>
+
+#include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -31,6 +35,62 @@ std::string starEffectWith(const std::vector<std::pair<std::string, std::string>
     return text;
 }
 
+// A PNG of `width` × `height` pixels of one colour type and depth whose image data is all zeros:
+// tiny on disk, huge when decoded.
+std::string bombPng(std::uint32_t width, std::uint32_t height, std::uint8_t depth,
+                    std::uint8_t colourType, int channels) {
+    std::string png("\x89PNG\r\n\x1a\n", 8);
+    const auto chunk = [&png](const char* type, const std::string& data) {
+        std::string body = std::string(type, 4) + data;
+        const auto crc =
+            crc32(0, reinterpret_cast<const Bytef*>(body.data()), static_cast<uInt>(body.size()));
+        for (const std::uint32_t word : {static_cast<std::uint32_t>(data.size())}) {
+            png += {char(word >> 24), char(word >> 16), char(word >> 8), char(word)};
+        }
+        png += body;
+        png += {char(crc >> 24), char(crc >> 16), char(crc >> 8), char(crc)};
+    };
+    std::string header;
+    for (const std::uint32_t word : {width, height}) {
+        header += {char(word >> 24), char(word >> 16), char(word >> 8), char(word)};
+    }
+    header += {char(depth), char(colourType), 0, 0, 0};
+    chunk("IHDR", header);
+    const std::uint64_t rowBytes = 1 + (std::uint64_t{width} * depth * channels + 7) / 8;
+    // A zlib stream of that many zero bytes, made of one compressed megabyte repeated: each
+    // piece ends in a full flush, so it stands alone and may follow any other.
+    const auto zerosDeflated = [](std::size_t count) {
+        z_stream stream{};
+        deflateInit2(&stream, Z_BEST_COMPRESSION, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY);
+        std::vector<Bytef> zeros(count, 0);
+        std::string out(deflateBound(&stream, count) + 64, '\0');
+        stream.next_in = zeros.data();
+        stream.avail_in = static_cast<uInt>(count);
+        stream.next_out = reinterpret_cast<Bytef*>(out.data());
+        stream.avail_out = static_cast<uInt>(out.size());
+        deflate(&stream, Z_FULL_FLUSH);
+        out.resize(stream.total_out);
+        deflateEnd(&stream);
+        return out;
+    };
+    constexpr std::uint64_t kPiece = 1 << 20;
+    const std::uint64_t total = rowBytes * height;
+    const std::string piece = zerosDeflated(kPiece);
+    std::string compressed = "\x78\xda";
+    for (std::uint64_t left = total; left > 0;) {
+        const std::uint64_t step = std::min(left, kPiece);
+        compressed += step == kPiece ? piece : zerosDeflated(step);
+        left -= step;
+    }
+    compressed += std::string("\x03\x00", 2);  // an empty last block
+    // Adler-32 of zeros: the first sum stays 1, the second grows by 1 a byte.
+    const auto adler = static_cast<std::uint32_t>((total % 65521) << 16 | 1);
+    compressed += {char(adler >> 24), char(adler >> 16), char(adler >> 8), char(adler)};
+    chunk("IDAT", compressed);
+    chunk("IEND", "");
+    return png;
+}
+
 GameOutput screenshotOf(const TempDir& pack, const std::string& script) {
     TempDir run;
     const auto scriptFile = run.write("script.txt", script);
@@ -48,6 +108,81 @@ TEST(HostileInput, HugeParticlesOverALargePictureDrawInSoftware) {
     const GameOutput game = screenshotOf(pack, "wait 3\n");
     EXPECT_EQ(game.status, 0) << game.text;
     EXPECT_NE(game.text.find("startParticleSize = 1e+06 is out of range, using 1024"),
+              std::string::npos)
+        << game.text;
+}
+
+struct Bomb {
+    const char* name;
+    std::uint32_t side;
+    std::uint8_t depth;
+    std::uint8_t colourType;
+    int channels;
+};
+
+void PrintTo(const Bomb& bomb, std::ostream* out) {
+    *out << bomb.name;
+}
+
+class PictureBomb : public ::testing::TestWithParam<Bomb> {};
+
+// The title's background is refused from its header, before a byte of it is inflated, with a line
+// that says why; the title still runs and the screenshot is taken.
+TEST_P(PictureBomb, IsRefusedFromItsHeaderAndTheTitleGoesOn) {
+    const Bomb& bomb = GetParam();
+    TempDir pack;
+    pack.write("main_bg.png",
+               bombPng(bomb.side, bomb.side, bomb.depth, bomb.colourType, bomb.channels));
+    const GameOutput game = screenshotOf(pack, "wait 0.5\ndump\n");
+    EXPECT_EQ(game.status, 0) << game.text;
+    const std::string size = std::to_string(bomb.side);
+    EXPECT_NE(game.text.find("cannot load picture \"main_bg.png\": " + size + " x " + size +
+                             " pixels, more than 4096 x 4096"),
+              std::string::npos)
+        << game.text;
+    EXPECT_NE(game.text.find("\"scene\":\"HelloWorld\""), std::string::npos) << game.text;
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, PictureBomb,
+                         ::testing::Values(Bomb{"OneBitGrey30000", 30000, 1, 0, 1},
+                                           Bomb{"Rgba12000", 12000, 8, 6, 4},
+                                           Bomb{"JustTooLarge4097", 4097, 1, 0, 1}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The same bomb inside a particle file, as base64 of its gzip: a few kilobytes of text.
+TEST(HostileInput, APictureBombEmbeddedInAParticleFileIsRefusedFromItsHeader) {
+    const std::string png = bombPng(30000, 30000, 1, 0, 1);
+    z_stream stream{};
+    deflateInit2(&stream, Z_BEST_COMPRESSION, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY);
+    std::string gzip(deflateBound(&stream, png.size()), '\0');
+    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(png.data()));
+    stream.avail_in = static_cast<uInt>(png.size());
+    stream.next_out = reinterpret_cast<Bytef*>(gzip.data());
+    stream.avail_out = static_cast<uInt>(gzip.size());
+    deflate(&stream, Z_FINISH);
+    gzip.resize(stream.total_out);
+    deflateEnd(&stream);
+    static constexpr char kAlphabet[] =
+        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    std::string base64;
+    for (std::size_t at = 0; at < gzip.size(); at += 3) {
+        std::uint32_t group = 0;
+        for (std::size_t i = 0; i < 3; ++i) {
+            group = (group << 8) | (at + i < gzip.size() ? std::uint8_t(gzip[at + i]) : 0u);
+        }
+        for (std::size_t i = 0; i < 4; ++i) {
+            base64 += at + i <= gzip.size() ? kAlphabet[(group >> (18 - 6 * i)) & 63u] : '=';
+        }
+    }
+    TempDir pack;
+    std::string effect = starEffectWith({{"textureFileName", "absent.png"}});
+    effect.insert(effect.rfind("</dict>"),
+                  "<key>textureImageData</key><string>" + base64 + "</string>");
+    pack.write("star_color_bg.plist", effect);
+    const GameOutput game = screenshotOf(pack, "wait 0.5\n");
+    EXPECT_EQ(game.status, 0) << game.text;
+    EXPECT_NE(game.text.find("cannot decode the picture embedded in \"star_color_bg.plist\": "
+                             "30000 x 30000 pixels, more than 4096 x 4096"),
               std::string::npos)
         << game.text;
 }

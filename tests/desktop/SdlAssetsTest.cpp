@@ -77,13 +77,13 @@ TEST_F(SdlAssets, DecodesAPictureOnceAtItsPixelSize) {
 TEST_F(SdlAssets, DecodesEmbeddedBytesAndRejectsBrokenOnes) {
     std::ifstream in(dir_.path() / "good.png", std::ios::binary);
     const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
-    const auto decoded = loader_.loadPngBytes(bytes);
+    const auto decoded = loader_.loadPngBytes(bytes).texture;
     ASSERT_NE(decoded, nullptr);
     EXPECT_EQ(decoded->size(), (engine::Size{3, 2}));
 
     const std::vector<std::uint8_t> cut(bytes.begin(), bytes.begin() + 20);
-    EXPECT_EQ(loader_.loadPngBytes(cut), nullptr);
-    EXPECT_EQ(loader_.loadPngBytes({}), nullptr);
+    EXPECT_EQ(loader_.loadPngBytes(cut).texture, nullptr);
+    EXPECT_EQ(loader_.loadPngBytes({}).texture, nullptr);
     const auto white = loader_.makeWhiteTexture();
     ASSERT_NE(white, nullptr);
     EXPECT_EQ(white->size(), (engine::Size{2, 2}));

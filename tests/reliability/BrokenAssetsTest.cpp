@@ -120,14 +120,12 @@ class BrokenAssets : public ::testing::Test {
             const bool used = intact_.filesUsed.contains(file);
             if (!used) {
                 EXPECT_EQ(naming, 0) << "the game never uses this file";
-            } else if (name.extension() == ".png" && !embedded_.contains(file)) {
-                // A picture is read once per run and a failure is said once; a truncated PNG
-                // whose header survives still measures in the headless backend.
-                if (damage == Damage::Missing) {
-                    EXPECT_EQ(naming, 1);
-                } else {
-                    EXPECT_LE(naming, 1);
-                }
+            } else if (name.extension() == ".png") {
+                // A picture is read once per run and a failure is said once: a truncated one is
+                // refused as the window refuses it. A missing one that a particle file carries
+                // inside itself is replaced without a word.
+                const bool quietlyReplaced = damage == Damage::Missing && embedded_.contains(file);
+                EXPECT_EQ(naming, quietlyReplaced ? 0 : 1);
             } else if (name.extension() == ".plist") {
                 // Parsed for real once per run, when the first emitter needs it: one line.
                 EXPECT_EQ(naming, 1);

@@ -26,11 +26,11 @@ class ObservedImageLoader final : public engine::ImageLoader {
                         std::function<void(std::string_view)> onFile)
         : inner_(std::move(inner)), onFile_(std::move(onFile)) {}
 
-    std::unique_ptr<engine::Texture> loadFile(const std::string& path) override {
+    engine::LoadedPicture loadFile(const std::string& path) override {
         onFile_(path);
         return inner_->loadFile(path);
     }
-    std::unique_ptr<engine::Texture> loadPngBytes(std::span<const std::uint8_t> bytes) override {
+    engine::LoadedPicture loadPngBytes(std::span<const std::uint8_t> bytes) override {
         return inner_->loadPngBytes(bytes);
     }
     std::unique_ptr<engine::Texture> makeWhiteTexture() override {

@@ -2,23 +2,29 @@
 
 #include <cstdio>
 
-#include "engine/platform/headless/PngHeader.h"
+#include "engine/platform/PngCheck.h"
 
 namespace engine::headless {
 namespace {
 
 class MeasuringImageLoader final : public ImageLoader {
   public:
-    std::unique_ptr<Texture> loadFile(const std::string& path) override {
-        const auto size = readPngFileSize(path);
-        return size ? std::make_unique<Texture>(*size) : nullptr;
+    LoadedPicture loadFile(const std::string& path) override {
+        return measured(readCheckedPng(path).verdict);
     }
-    std::unique_ptr<Texture> loadPngBytes(std::span<const std::uint8_t> bytes) override {
-        const auto size = readPngSize(bytes);
-        return size ? std::make_unique<Texture>(*size) : nullptr;
+    LoadedPicture loadPngBytes(std::span<const std::uint8_t> bytes) override {
+        return measured(checkPng(bytes));
     }
     std::unique_ptr<Texture> makeWhiteTexture() override {
         return std::make_unique<Texture>(Size{2, 2});
+    }
+
+  private:
+    static LoadedPicture measured(PngVerdict verdict) {
+        if (!verdict.size) {
+            return {nullptr, std::move(verdict.problem)};
+        }
+        return {std::make_unique<Texture>(*verdict.size), {}};
     }
 };
 

@@ -1,8 +1,9 @@
 #include "engine/platform/sdl/PicturePrefetch.h"
 
-#include <SDL_image.h>
-
 #include <algorithm>
+
+#include "engine/platform/PngCheck.h"
+#include "engine/platform/sdl/SdlImageLoader.h"
 
 namespace engine::sdl {
 
@@ -23,9 +24,9 @@ PicturePrefetch::~PicturePrefetch() {
 
 int PicturePrefetch::decode(void* data) {
     auto& job = *static_cast<Job*>(data);
-    if (SDL_RWops* stream = SDL_RWFromFile(job.path.c_str(), "rb")) {
-        job.surface = IMG_LoadPNG_RW(stream);
-        SDL_RWclose(stream);
+    const CheckedPngFile file = readCheckedPng(job.path);
+    if (file.verdict.size) {
+        job.surface = decodeCheckedPng(file.bytes).release();
     }
     return 0;
 }

@@ -2,6 +2,7 @@
 
 #include <SDL_image.h>
 
+#include "engine/platform/PngCheck.h"
 #include "engine/platform/sdl/PicturePrefetch.h"
 #include "engine/platform/sdl/SdlTexture.h"
 
@@ -24,33 +25,36 @@ SdlImageLoader::SdlImageLoader(SDL_Renderer& renderer, PicturePrefetch* prefetch
     }
 }
 
-std::unique_ptr<Texture> SdlImageLoader::loadFile(const std::string& path) {
-    if (prefetch_) {
-        if (SurfaceHandle decoded = prefetch_->take(path)) {
-            return upload(std::move(decoded));
-        }
-    }
+SurfaceHandle decodeCheckedPng(std::span<const std::uint8_t> bytes) {
     // Pictures are PNG only, as on every backend: no format sniffing of outside files.
-    SDL_RWops* stream = SDL_RWFromFile(path.c_str(), "rb");
-    if (!stream) {
-        return nullptr;
-    }
-    SurfaceHandle decoded(IMG_LoadPNG_RW(stream));
-    SDL_RWclose(stream);
-    return upload(std::move(decoded));
-}
-
-std::unique_ptr<Texture> SdlImageLoader::loadPngBytes(std::span<const std::uint8_t> bytes) {
-    if (bytes.empty()) {
-        return nullptr;
-    }
     SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     if (!stream) {
         return nullptr;
     }
     SurfaceHandle decoded(IMG_LoadPNG_RW(stream));
     SDL_RWclose(stream);  // IMG_LoadPNG_RW leaves the stream to its caller
-    return upload(std::move(decoded));
+    return decoded;
+}
+
+LoadedPicture SdlImageLoader::loadFile(const std::string& path) {
+    if (prefetch_) {
+        if (SurfaceHandle decoded = prefetch_->take(path)) {
+            return upload(std::move(decoded));
+        }
+    }
+    const CheckedPngFile file = readCheckedPng(path);
+    if (!file.verdict.size) {
+        return {nullptr, file.verdict.problem};
+    }
+    return upload(decodeCheckedPng(file.bytes));
+}
+
+LoadedPicture SdlImageLoader::loadPngBytes(std::span<const std::uint8_t> bytes) {
+    PngVerdict verdict = checkPng(bytes);
+    if (!verdict.size) {
+        return {nullptr, std::move(verdict.problem)};
+    }
+    return upload(decodeCheckedPng(bytes));
 }
 
 std::unique_ptr<Texture> SdlImageLoader::makeWhiteTexture() {
@@ -58,7 +62,7 @@ std::unique_ptr<Texture> SdlImageLoader::makeWhiteTexture() {
     if (white) {
         SDL_FillRect(white.get(), nullptr, SDL_MapRGBA(white->format, 255, 255, 255, 255));
     }
-    return upload(std::move(white));
+    return std::move(upload(std::move(white)).texture);
 }
 
 namespace {
@@ -83,22 +87,22 @@ bool isOpaque(const SDL_Surface& surface) {
 
 }  // namespace
 
-std::unique_ptr<Texture> SdlImageLoader::upload(SurfaceHandle decoded) {
+LoadedPicture SdlImageLoader::upload(SurfaceHandle decoded) {
     if (!decoded) {
-        return nullptr;
+        return {nullptr, std::string("cannot decode it (") + IMG_GetError() + ")"};
     }
     SurfaceHandle rgba(SDL_ConvertSurfaceFormat(decoded.get(), textureFormat_, 0));
     if (!rgba) {
-        return nullptr;
+        return {nullptr, std::string("cannot convert it (") + SDL_GetError() + ")"};
     }
     TextureHandle texture(SDL_CreateTextureFromSurface(&renderer_, rgba.get()));
     if (!texture) {
-        return nullptr;
+        return {nullptr, std::string("cannot upload it (") + SDL_GetError() + ")"};
     }
     SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);
     const Size size{static_cast<float>(rgba->w), static_cast<float>(rgba->h)};
-    return std::make_unique<SdlTexture>(std::move(texture), size, isOpaque(*rgba));
+    return {std::make_unique<SdlTexture>(std::move(texture), size, isOpaque(*rgba)), {}};
 }
 
 }  // namespace engine::sdl

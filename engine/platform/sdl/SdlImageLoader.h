@@ -5,22 +5,26 @@
 
 namespace engine::sdl {
 
-// Decodes pictures with SDL2_image into 32-bit textures with alpha of one renderer, in the
-// channel order it prefers, smoothly scaled and alpha-blended. Silent on failure: the texture
-// cache names the file.
 class PicturePrefetch;
+
+// Bytes that checkPng accepted, decoded with SDL2_image; null if the decoder still fails.
+SurfaceHandle decodeCheckedPng(std::span<const std::uint8_t> bytes);
+
+// Decodes pictures with SDL2_image into 32-bit textures with alpha of one renderer, in the
+// channel order it prefers, smoothly scaled and alpha-blended. Only pictures that checkPng
+// accepts reach the decoder. Silent on failure: the texture cache names the file.
 
 class SdlImageLoader final : public ImageLoader {
   public:
     // Pictures already decoded by `prefetch` (may be null) are only uploaded.
     SdlImageLoader(SDL_Renderer& renderer, PicturePrefetch* prefetch = nullptr);
 
-    std::unique_ptr<Texture> loadFile(const std::string& path) override;
-    std::unique_ptr<Texture> loadPngBytes(std::span<const std::uint8_t> bytes) override;
+    LoadedPicture loadFile(const std::string& path) override;
+    LoadedPicture loadPngBytes(std::span<const std::uint8_t> bytes) override;
     std::unique_ptr<Texture> makeWhiteTexture() override;
 
   private:
-    std::unique_ptr<Texture> upload(SurfaceHandle decoded);
+    LoadedPicture upload(SurfaceHandle decoded);
 
     SDL_Renderer& renderer_;
     PicturePrefetch* prefetch_;

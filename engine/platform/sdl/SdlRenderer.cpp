@@ -126,8 +126,8 @@ void SdlRenderer::drawTriangles(const Texture& texture, std::span<const ColoredV
     }
     indices_.assign(indices.begin(), indices.end());
     if (software_) {
-        splitForSoftwareRaster(vertices_, indices_, static_cast<int>(texture.size().width),
-                               static_cast<int>(texture.size().height));
+        splitForSoftwareRaster(vertices_, indices_, static_cast<int>(texture.pixelSize().width),
+                               static_cast<int>(texture.pixelSize().height));
         if (indices_.empty()) {
             return;
         }

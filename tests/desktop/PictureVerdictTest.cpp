@@ -1,0 +1,115 @@
+// One verdict on a picture: the headless backend checks a PNG and the window's backend decodes
+// it, and both must load and refuse the same pictures. Every picture of the pack goes through
+// both, whole and damaged in the ways a broken pack is.
+#include <gtest/gtest.h>
+
+#include <zlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "engine/Engine.h"
+#include "engine/platform/headless/HeadlessBackends.h"
+#include "engine/platform/sdl/OffscreenCanvas.h"
+#include "engine/platform/sdl/SdlImageLoader.h"
+#include "engine/platform/sdl/SdlRuntime.h"
+#include "tests/desktop/DesktopTestSupport.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Bytes = std::vector<std::uint8_t>;
+
+Bytes readFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// Where the first chunk of `type` starts, or the file's size.
+std::size_t chunkAt(const Bytes& png, const char* type) {
+    for (std::size_t at = 8; at + 8 <= png.size();) {
+        const std::uint32_t length =
+            (std::uint32_t{png[at]} << 24) | (png[at + 1] << 16) | (png[at + 2] << 8) | png[at + 3];
+        if (std::equal(type, type + 4, png.begin() + static_cast<long>(at) + 4)) {
+            return at;
+        }
+        at += 12 + length;
+    }
+    return png.size();
+}
+
+struct Damage {
+    const char* name;
+    std::function<Bytes(Bytes)> apply;
+};
+
+const std::vector<Damage> kDamages = {
+    {"whole", [](Bytes png) { return png; }},
+    {"cut to half", [](Bytes png) { return Bytes(png.begin(), png.begin() + png.size() / 2); }},
+    {"cut after 33 bytes", [](Bytes png) { return Bytes(png.begin(), png.begin() + 33); }},
+    {"without its end chunk",
+     [](Bytes png) { return Bytes(png.begin(), png.begin() + chunkAt(png, "IEND")); }},
+    {"with a wrong header CRC",
+     [](Bytes png) {
+         png[29] ^= 0x01;
+         return png;
+     }},
+    {"with one image data byte changed",
+     [](Bytes png) {
+         png[chunkAt(png, "IDAT") + 8 + 5] ^= 0x20;
+         return png;
+     }},
+};
+
+class PictureVerdict : public ::testing::Test {
+  protected:
+    PictureVerdict()
+        : canvas_(engine::sdl::OffscreenCanvas::create({64, 64})), window_(canvas_->renderer()) {}
+
+    engine::sdl::SdlRuntime runtime_;
+    std::unique_ptr<engine::sdl::OffscreenCanvas> canvas_;
+    engine::sdl::SdlImageLoader window_;
+    engine::Backends headless_ = engine::headless::makeBackends("", {});
+    desktop_tests::TempDir dir_;
+};
+
+TEST_F(PictureVerdict, EveryPictureOfABrokenPackIsLoadedOrRefusedAlikeInBothBackends) {
+    long loaded = 0;
+    long refused = 0;
+    for (const auto& entry : fs::directory_iterator(PP_ASSETS_DIR)) {
+        if (entry.path().extension() != ".png") {
+            continue;
+        }
+        const Bytes whole = readFile(entry.path());
+        for (const Damage& damage : kDamages) {
+            SCOPED_TRACE(entry.path().filename().string() + " " + damage.name);
+            const Bytes bytes = damage.apply(whole);
+            const fs::path file = dir_.write(
+                "picture.png",
+                std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+            const engine::LoadedPicture inWindow = window_.loadFile(file.string());
+            const engine::LoadedPicture measured = headless_.images->loadFile(file.string());
+            ASSERT_EQ(inWindow.texture != nullptr, measured.texture != nullptr)
+                << "window: " << inWindow.problem << "; headless: " << measured.problem;
+            if (measured.texture) {
+                EXPECT_EQ(measured.texture->pixelSize(), inWindow.texture->pixelSize());
+                ++loaded;
+            } else {
+                EXPECT_FALSE(measured.problem.empty());
+                ++refused;
+            }
+            const engine::LoadedPicture bytesInWindow = window_.loadPngBytes(bytes);
+            EXPECT_EQ(bytesInWindow.texture != nullptr, measured.texture != nullptr);
+        }
+    }
+    EXPECT_GT(loaded, 0);
+    EXPECT_GT(refused, 0);
+    std::cout << "pictures: " << loaded << " loaded and " << refused
+              << " refused alike in both backends\n";
+}
+
+}  // namespace
