@@ -51,7 +51,7 @@ class DesktopSession {
                                             pictureDensityFor(options, viewFrame_), &prefetch)),
           renderer_(window.renderer()),
           input_(engine_.events(), window, viewFrame_) {
-        window_.setIcon(engine_.textures().pathOf("icon.png"));
+        window_.setIcon(engine_.textures().picturePathOf("icon.png"));
         engine::director().setView(std::make_unique<engine::GLView>(kTitle, viewFrame_));
         connectHost(options, HostKind::Desktop, {});
 #ifdef __EMSCRIPTEN__
@@ -61,7 +61,9 @@ class DesktopSession {
         prefetch.dropUntaken();  // the first screen is built: it took what it needed
     }
 
-    ~DesktopSession() { engine::director().shutdown(); }
+    ~DesktopSession() {
+        engine::director().shutdown();
+    }
 
     int run(Clock::time_point processStart) {
         engine::Director& director = engine::director();
@@ -225,7 +227,9 @@ class DesktopSession {
         }
     }
 
-    void apply(const WaitFrames& wait) { waitFrames_ = wait.frames; }
+    void apply(const WaitFrames& wait) {
+        waitFrames_ = wait.frames;
+    }
 
     void apply(const TouchStep& touch) {
         const engine::Vec2 view = engine::director().view()->designToView({touch.x, touch.y});
@@ -298,9 +302,13 @@ class DesktopSession {
         }
     }
 
-    void apply(const Lifecycle& change) { applyLifecycle(change); }
+    void apply(const Lifecycle& change) {
+        applyLifecycle(change);
+    }
 
-    void apply(const Dump&) { out_ << frame_ << " dump: " << dumpState() << std::endl; }
+    void apply(const Dump&) {
+        out_ << frame_ << " dump: " << dumpState() << std::endl;
+    }
 
     void pushMouse(Uint32 type, engine::Vec2 windowPoint) {
         SDL_Event event{};

@@ -33,18 +33,26 @@ bool TextureCache::hasPicture(const std::string& file) const {
     return exists(pathIn(picturePackDir(assetsDir_, density_), file)) || exists(pathOf(file));
 }
 
+bool TextureCache::fallsBackToSingle(const std::string& file) const {
+    return density_ != kSingleDensity &&
+           !exists(pathIn(picturePackDir(assetsDir_, density_), file)) && exists(pathOf(file));
+}
+
+std::string TextureCache::picturePathOf(const std::string& file) const {
+    return fallsBackToSingle(file) ? pathOf(file)
+                                   : pathIn(picturePackDir(assetsDir_, density_), file);
+}
+
 std::shared_ptr<Texture> TextureCache::get(const std::string& file) {
     if (auto it = textures_.find(file); it != textures_.end()) {
         return it->second;
     }
     int density = density_;
-    std::string path = pathIn(picturePackDir(assetsDir_, density_), file);
-    if (density_ != kSingleDensity && !exists(path) && exists(pathOf(file))) {
+    if (fallsBackToSingle(file)) {
         log("asset: no %dx picture \"%s\"; drawing the 1x one", density_, file.c_str());
         density = kSingleDensity;
-        path = pathOf(file);
     }
-    LoadedPicture loaded = loader_.loadFile(path);
+    LoadedPicture loaded = loader_.loadFile(picturePathOf(file));
     std::shared_ptr<Texture> texture = std::move(loaded.texture);
     if (texture) {
         texture->setDensity(static_cast<float>(density));

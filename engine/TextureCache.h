@@ -22,6 +22,8 @@ class TextureCache {
     std::shared_ptr<Texture> get(const std::string& file);
     // Whether `file` is a picture of this cache's pack or of the 1x pack.
     bool hasPicture(const std::string& file) const;
+    // Where the picture `file` is read from: this cache's pack, else the 1x pack.
+    std::string picturePathOf(const std::string& file) const;
     // Pictures that come as bytes (embedded in particle files), cached under `key`.
     std::shared_ptr<Texture> getFromPngBytes(const std::string& key,
                                              std::span<const std::uint8_t> bytes);
@@ -34,6 +36,9 @@ class TextureCache {
     void clear();
 
   private:
+    // The picture is missing from this cache's pack but the 1x pack has it.
+    bool fallsBackToSingle(const std::string& file) const;
+
     ImageLoader& loader_;
     std::string assetsDir_;
     int density_;

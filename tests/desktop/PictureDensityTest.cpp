@@ -87,6 +87,8 @@ TEST_P(PicturePacks, ReadTheDensitysPackOrFallBackToTheSingleOne) {
         return;
     }
     ASSERT_NE(texture, nullptr);
+    const auto pack = c.textureDensity == 2 ? dir_.path() / "2x" : dir_.path();
+    EXPECT_EQ(cache.picturePathOf("card.png"), (pack / "card.png").string());
     EXPECT_EQ(texture->pixelSize(), *c.pixels);
     EXPECT_EQ(texture->density(), c.textureDensity);
     EXPECT_EQ(texture->size(), (Size{3, 2})) << "the design size follows no pack";
