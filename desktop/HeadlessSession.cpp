@@ -6,6 +6,7 @@
 #include "app/GameState.h"
 #include "desktop/GameStartup.h"
 #include "desktop/Script.h"
+#include "desktop/ScriptLineReader.h"
 #include "desktop/ScriptPlayer.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
@@ -53,8 +54,14 @@ int runHeadless(const Options& options, std::istream& script, std::ostream& out,
                 std::ostream& err) {
     Session session(options, out);
     std::string line;
-    for (long number = 1; std::getline(script, line); ++number) {
-        const ParsedLine parsed = parseScriptLine(line);
+    for (long number = 1;; ++number) {
+        const ScriptLineRead read = readScriptLine(script, line);
+        if (read == ScriptLineRead::End) {
+            break;
+        }
+        const ParsedLine parsed = read == ScriptLineRead::TooLong
+                                      ? ParsedLine{{}, tooLongLineError()}
+                                      : parseScriptLine(line);
         if (!parsed.error.empty()) {
             out.flush();
             err << "error: line " << number << ": " << parsed.error << '\n';

@@ -78,8 +78,9 @@ ParsedLine touchLine(TouchStep::Kind kind, const std::vector<std::string>& w) {
 }  // namespace
 
 ParsedLine parseScriptLine(std::string_view line) {
-    const std::vector<std::string> w = words(line);
-    if (w.empty() || w[0].front() == '#') {
+    // `#` starts a comment, on a line of its own or after a command.
+    const std::vector<std::string> w = words(line.substr(0, line.find('#')));
+    if (w.empty()) {
         return {};
     }
     const std::string& verb = w[0];

@@ -38,8 +38,8 @@ struct ParsedLine {
 };
 
 // Parses one script line: `wait SECONDS`, `frames N`, `down|move|up|tap X Y`, `cancel`,
-// `key back|N|left|right|up|down|enter`, `background`, `foreground`, `dump`; blank lines and
-// `#` comments are skipped.
+// `key back|N|left|right|up|down|enter`, `background`, `foreground`, `dump`; blank lines are
+// skipped, and `#` starts a comment that runs to the end of the line.
 ParsedLine parseScriptLine(std::string_view line);
 
 inline constexpr int kBackKeyCode = 6;

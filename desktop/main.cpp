@@ -10,8 +10,26 @@
 #include "desktop/HeadlessSession.h"
 #include "desktop/ScreenshotSession.h"
 #include "desktop/ScriptLoader.h"
+#include "engine/InputFile.h"
 
 namespace {
+
+// Opens a script file; false, having said why, when it is not a regular file or cannot be
+// read: a directory would run as an empty script and a pipe or device might never end. The null
+// device is the one exception: it is the usual way to say "no steps".
+bool openScript(const std::string& file, std::ifstream& opened) {
+    const auto problem = engine::notARegularFile(file);
+    if (problem && file != "/dev/null") {
+        std::cerr << "picture-pairs: cannot read script " << file << ": " << *problem << '\n';
+        return false;
+    }
+    opened.open(file, std::ios::binary);
+    if (!opened) {
+        std::cerr << "picture-pairs: cannot read script " << file << '\n';
+        return false;
+    }
+    return true;
+}
 
 // The script of a window or screenshot run, read whole before anything opens; an empty
 // optional when there is none, exit status 2 when it cannot be used.
@@ -20,13 +38,9 @@ std::optional<std::vector<driver::ScriptStep>> readScript(const std::string& fil
         return std::nullopt;
     }
     std::ifstream opened;
-    if (file != "-") {
-        opened.open(file);
-        if (!opened) {
-            std::cerr << "picture-pairs: cannot read script " << file << '\n';
-            failure = 2;
-            return std::nullopt;
-        }
+    if (file != "-" && !openScript(file, opened)) {
+        failure = 2;
+        return std::nullopt;
     }
     driver::LoadedScript loaded = driver::loadScript(file == "-" ? std::cin : opened);
     if (!loaded.error.empty()) {
@@ -68,9 +82,8 @@ int main(int argc, char** argv) {
     if (options.scriptFile.empty() || options.scriptFile == "-") {
         return driver::runHeadless(options, std::cin, std::cout, std::cerr);
     }
-    std::ifstream script(options.scriptFile);
-    if (!script) {
-        std::cerr << "picture-pairs: cannot read script " << options.scriptFile << '\n';
+    std::ifstream script;
+    if (!openScript(options.scriptFile, script)) {
         return 2;
     }
     return driver::runHeadless(options, script, std::cout, std::cerr);

@@ -49,14 +49,15 @@ std::filesystem::path TempDir::write(const std::string& name, std::string_view b
     return file;
 }
 
-GameOutput runGame(const std::vector<std::string>& arguments, const TempDir& dir) {
+GameOutput runGame(const std::vector<std::string>& arguments, const TempDir& dir,
+                   const std::string& input) {
     const auto quoted = [](const std::string& text) { return "'" + text + "'"; };
     const std::filesystem::path output = dir.path() / "game-output.txt";
     std::string command = quoted(PP_GAME_EXECUTABLE);
     for (const std::string& argument : arguments) {
         command += " " + quoted(argument);
     }
-    command += " </dev/null >" + quoted(output.string()) + " 2>&1";
+    command += " <" + quoted(input) + " >" + quoted(output.string()) + " 2>&1";
     const int status = std::system(command.c_str());
     std::ifstream in(output, std::ios::binary);
     GameOutput run;

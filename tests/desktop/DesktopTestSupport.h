@@ -46,7 +46,8 @@ struct GameOutput {
     int status = -1;  // -1 when it did not exit normally (a signal)
     std::string text;
 };
-GameOutput runGame(const std::vector<std::string>& arguments, const TempDir& dir);
+GameOutput runGame(const std::vector<std::string>& arguments, const TempDir& dir,
+                   const std::string& input = "/dev/null");
 
 // Writes an RGBA picture, row by row from the top, as PNG.
 void writePng(const std::filesystem::path& file, int width, int height,

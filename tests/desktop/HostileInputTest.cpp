@@ -9,10 +9,14 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
+
+#include <sys/stat.h>
 
 #include "tests/desktop/DesktopTestSupport.h"
 
@@ -186,5 +190,95 @@ TEST(HostileInput, APictureBombEmbeddedInAParticleFileIsRefusedFromItsHeader) {
               std::string::npos)
         << game.text;
 }
+
+// A named pipe where a picture belongs: opening it would wait for a writer for ever.
+TEST(HostileInput, ANamedPipeForAPictureIsRefusedAtOnceInEveryBackend) {
+    TempDir pack;
+    mkfifo((pack.path() / "main_bg.png").c_str(), 0600);
+    TempDir run;
+    const auto script = run.write("script.txt", "wait 0.5\ndump\n");
+    for (const std::vector<std::string>& mode :
+         {std::vector<std::string>{"--headless"},
+          std::vector<std::string>{"--screenshot", (run.path() / "shot.png").string()}}) {
+        std::vector<std::string> arguments{"--assets", pack.path().string(), "--script",
+                                           script.string()};
+        arguments.insert(arguments.end(), mode.begin(), mode.end());
+        const GameOutput game = desktop_tests::runGame(arguments, run);
+        EXPECT_EQ(game.status, 0) << game.text;
+        EXPECT_NE(game.text.find("cannot load picture \"main_bg.png\": a named pipe, not a file"),
+                  std::string::npos)
+            << game.text;
+        EXPECT_NE(game.text.find("30 dump: "), std::string::npos) << game.text;
+    }
+}
+
+struct ScriptSource {
+    const char* name;
+    // Makes the script in `dir` and gives the arguments that name it and the standard input.
+    std::function<std::pair<std::vector<std::string>, std::string>(const TempDir& dir)> make;
+    int status;
+    const char* says;
+};
+
+void PrintTo(const ScriptSource& source, std::ostream* out) {
+    *out << source.name;
+}
+
+class OddScript : public ::testing::TestWithParam<std::tuple<ScriptSource, const char*>> {};
+
+// A script that is not a readable file of short lines stops the game with status 2 and says
+// why, in the headless driver and in the window's screenshot mode alike; a comment after a
+// command is a comment.
+TEST_P(OddScript, EndsWithTheRightStatusAndSaysWhy) {
+    const auto& [source, mode] = GetParam();
+    TempDir dir;
+    auto [arguments, input] = source.make(dir);
+    if (std::string(mode) == "headless") {
+        arguments.insert(arguments.begin(), "--headless");
+    } else {
+        arguments.insert(arguments.end(), {"--screenshot", (dir.path() / "shot.png").string()});
+    }
+    const GameOutput game = desktop_tests::runGame(arguments, dir, input);
+    EXPECT_EQ(game.status, source.status) << game.text;
+    EXPECT_NE(game.text.find(source.says), std::string::npos) << game.text;
+}
+
+std::pair<std::vector<std::string>, std::string> scriptNamed(const std::string& file) {
+    return {{"--script", file}, "/dev/null"};
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, OddScript,
+    ::testing::Combine(
+        ::testing::Values(
+            ScriptSource{"ADirectory",
+                         [](const TempDir& dir) { return scriptNamed(dir.path().string()); }, 2,
+                         "a directory, not a file"},
+            ScriptSource{"ANamedPipe",
+                         [](const TempDir& dir) {
+                             const auto pipe = dir.path() / "script.fifo";
+                             mkfifo(pipe.c_str(), 0600);
+                             return scriptNamed(pipe.string());
+                         },
+                         2, "a named pipe, not a file"},
+            ScriptSource{"ADevice", [](const TempDir&) { return scriptNamed("/dev/zero"); }, 2,
+                         "a device, not a file"},
+            ScriptSource{"EndlessInputWithoutNewlines",
+                         [](const TempDir&) {
+                             return std::pair<std::vector<std::string>, std::string>{
+                                 {"--script", "-"}, "/dev/zero"};
+                         },
+                         2, "line 1: longer than 4096 bytes"},
+            ScriptSource{
+                "ACommentAfterACommand",
+                [](const TempDir& dir) {
+                    return scriptNamed(
+                        dir.write("script.txt", "wait 1 # one second\ndump # now\n").string());
+                },
+                0, "60 dump: "}),
+        ::testing::Values("headless", "screenshot")),
+    [](const auto& info) {
+        return std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param);
+    });
 
 }  // namespace
