@@ -63,7 +63,9 @@ def _card(width):
     t = np.clip(canvas.y / height, 0.0, 1.0)[..., None]
     canvas.over(mix(hex_rgb("#FFFFFF"), hex_rgb("#FFF8EC"), smoothstep(0.0, 1.0, t)), canvas.coverage(dist, outline))
     img = canvas.image()
-    picture = paint.emoji(ICON_EMOJI, int(round(0.76 * width)))
+    side = int(round(0.76 * width))
+    # The font's bitmaps are sharp only up to their own size; bigger icons take the vector art.
+    picture = paint.emoji(ICON_EMOJI, side, vector=side > paint.EMOJI_NATIVE_SIZE)
     paint.paste_with_shadow(img, picture, (width / 2.0, height / 2.0), offset=(0, max(1, round(0.03 * width))),
                             strength=0.25, blur=max(1.0, 0.02 * width))
     return img

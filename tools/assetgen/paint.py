@@ -254,12 +254,15 @@ def _svg_emoji(char, size_px):
     return Image.open(io.BytesIO(png)).convert("RGBA")
 
 
-def emoji(char, size_px, scale=1):
+def emoji(char, size_px, scale=1, vector=None):
     """The emoji as an RGBA picture whose larger side is size_px units, tightly cropped.
 
-    The 1x pack keeps the font's bitmaps; larger pictures come from the same artwork's SVG."""
+    The 1x pack keeps the font's bitmaps; larger pictures come from the same artwork's SVG.
+    `vector` overrides that choice (the app icons take the SVG wherever the bitmap is too small)."""
     target = size_px * scale
-    img = _font_emoji(char) if scale == 1 else _svg_emoji(char, target)
+    if vector is None:
+        vector = scale != 1
+    img = _svg_emoji(char, target) if vector else _font_emoji(char)
     bbox = img.getbbox()
     if bbox is None:
         raise ValueError(f"emoji U+{ord(char[0]):04X} did not render")
