@@ -8,6 +8,7 @@
 #include <iostream>
 #include <thread>
 
+#include "desktop/EventLine.h"
 #include "desktop/FrameLoop.h"
 #include "desktop/GameStartup.h"
 #include "desktop/PageReport.h"
@@ -307,7 +308,8 @@ class DesktopSession {
     }
 
     void apply(const Dump&) {
-        out_ << frame_ << " dump: " << dumpState() << std::endl;
+        writeEventLine(out_, frame_, "dump", dumpState());
+        out_.flush();
     }
 
     void pushMouse(Uint32 type, engine::Vec2 windowPoint) {

@@ -9,6 +9,7 @@
 #include "desktop/ScriptLineReader.h"
 #include "desktop/ScriptPlayer.h"
 #include "engine/Engine.h"
+#include "engine/LineText.h"
 #include "engine/Log.h"
 #include "engine/jni/StaticMethodLookup.h"
 #include "engine/platform/headless/HeadlessBackends.h"
@@ -64,7 +65,7 @@ int runHeadless(const Options& options, std::istream& script, std::ostream& out,
                                       : parseScriptLine(line);
         if (!parsed.error.empty()) {
             out.flush();
-            err << "error: line " << number << ": " << parsed.error << '\n';
+            err << "error: line " << number << ": " << engine::asOneLine(parsed.error) << '\n';
             return 2;
         }
         if (parsed.step) {

@@ -1,5 +1,6 @@
 #include "desktop/ScriptPlayer.h"
 
+#include "desktop/EventLine.h"
 #include "desktop/StateDump.h"
 #include "engine/Application.h"
 #include "engine/Engine.h"
@@ -9,7 +10,7 @@ namespace driver {
 
 ScriptPlayer::ScriptPlayer(std::ostream& out)
     : sink_([this, &out](std::string_view channel, std::string_view text) {
-          out << frame_ << ' ' << channel << ": " << text << '\n';
+          writeEventLine(out, frame_, channel, text);
       }) {}
 
 void ScriptPlayer::run(const ScriptStep& step, const std::function<void()>& afterFrame) {

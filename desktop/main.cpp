@@ -11,6 +11,7 @@
 #include "desktop/ScreenshotSession.h"
 #include "desktop/ScriptLoader.h"
 #include "engine/InputFile.h"
+#include "engine/LineText.h"
 
 namespace {
 
@@ -20,12 +21,13 @@ namespace {
 bool openScript(const std::string& file, std::ifstream& opened) {
     const auto problem = engine::notARegularFile(file);
     if (problem && file != "/dev/null") {
-        std::cerr << "picture-pairs: cannot read script " << file << ": " << *problem << '\n';
+        std::cerr << "picture-pairs: cannot read script " << engine::asOneLine(file) << ": "
+                  << *problem << '\n';
         return false;
     }
     opened.open(file, std::ios::binary);
     if (!opened) {
-        std::cerr << "picture-pairs: cannot read script " << file << '\n';
+        std::cerr << "picture-pairs: cannot read script " << engine::asOneLine(file) << '\n';
         return false;
     }
     return true;
@@ -44,7 +46,8 @@ std::optional<std::vector<driver::ScriptStep>> readScript(const std::string& fil
     }
     driver::LoadedScript loaded = driver::loadScript(file == "-" ? std::cin : opened);
     if (!loaded.error.empty()) {
-        std::cerr << "picture-pairs: " << file << ": error: " << loaded.error << '\n';
+        std::cerr << "picture-pairs: " << engine::asOneLine(file)
+                  << ": error: " << engine::asOneLine(loaded.error) << '\n';
         failure = 2;
         return std::nullopt;
     }
@@ -62,7 +65,8 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (!parsed.error.empty()) {
-        std::cerr << "picture-pairs: " << parsed.error << '\n' << driver::usage();
+        std::cerr << "picture-pairs: " << engine::asOneLine(parsed.error) << '\n'
+                  << driver::usage();
         return 2;
     }
     const driver::Options& options = parsed.options;

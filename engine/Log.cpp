@@ -5,6 +5,8 @@
 #include <string>
 #include <utility>
 
+#include "engine/LineText.h"
+
 namespace engine {
 namespace {
 
@@ -35,7 +37,7 @@ void log(const char* format, ...) {
     if (sink()) {
         sink()(line);
     } else {
-        std::fprintf(stderr, "%s\n", line.c_str());
+        std::fprintf(stderr, "%s\n", asOneLine(line).c_str());
     }
 }
 

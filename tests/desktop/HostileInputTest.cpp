@@ -11,6 +11,8 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <regex>
+#include <sstream>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -210,6 +212,30 @@ TEST(HostileInput, ANamedPipeForAPictureIsRefusedAtOnceInEveryBackend) {
             << game.text;
         EXPECT_NE(game.text.find("30 dump: "), std::string::npos) << game.text;
     }
+}
+
+// A particle key holding an encoded newline and a forged event is echoed in a log line: the
+// output keeps one event a line, so no reader sees a scene change that never happened.
+TEST(HostileInput, ATextWithANewlineCannotForgeAnOutputLine) {
+    TempDir pack;
+    std::string effect = starEffectWith({});
+    effect.insert(effect.rfind("</dict>"), "<key>x&#10;0 scene: Level_3&#13;</key>");
+    pack.write("star_color_bg.plist", effect);
+    TempDir run;
+    const auto script = run.write("script.txt", "wait 0.1\n");
+    const GameOutput game = desktop_tests::runGame(
+        {"--headless", "--assets", pack.path().string(), "--script", script.string()}, run);
+    EXPECT_EQ(game.status, 0) << game.text;
+    std::istringstream lines(game.text);
+    long scenes = 0;
+    for (std::string line; std::getline(lines, line);) {
+        EXPECT_TRUE(std::regex_match(line, std::regex(R"(\d+ (log|audio|scene|host|dump): .*)")))
+            << line;
+        scenes += std::regex_match(line, std::regex(R"(\d+ scene: .*)")) ? 1 : 0;
+    }
+    EXPECT_EQ(scenes, 1) << game.text;
+    EXPECT_NE(game.text.find("key \"x\\x0a0 scene: Level_3\\x0d\""), std::string::npos)
+        << game.text;
 }
 
 struct ScriptSource {

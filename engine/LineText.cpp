@@ -1,0 +1,58 @@
+#include "engine/LineText.h"
+
+#include <cstdio>
+
+namespace engine {
+namespace {
+
+// The UTF-8 forms of NEL, LINE SEPARATOR and PARAGRAPH SEPARATOR, which some readers take as
+// line ends.
+struct LineBreak {
+    std::string_view bytes;
+    std::string_view escaped;
+};
+constexpr LineBreak kUnicodeBreaks[] = {
+    {"\xC2\x85", "\\u0085"}, {"\xE2\x80\xA8", "\\u2028"}, {"\xE2\x80\xA9", "\\u2029"}};
+
+bool needsEscaping(unsigned char c) {
+    return c < 0x20 || c == 0xC2 || c == 0xE2;
+}
+
+}  // namespace
+
+std::string asOneLine(std::string_view text) {
+    std::size_t at = 0;
+    while (at < text.size() && !needsEscaping(static_cast<unsigned char>(text[at]))) {
+        ++at;
+    }
+    if (at == text.size()) {
+        return std::string(text);  // the usual case: nothing to change
+    }
+    std::string out(text.substr(0, at));
+    while (at < text.size()) {
+        const auto c = static_cast<unsigned char>(text[at]);
+        if (c < 0x20) {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\x%02x", c);
+            out += escaped;
+            ++at;
+            continue;
+        }
+        bool replaced = false;
+        for (const LineBreak& lineBreak : kUnicodeBreaks) {
+            if (text.substr(at, lineBreak.bytes.size()) == lineBreak.bytes) {
+                out += lineBreak.escaped;
+                at += lineBreak.bytes.size();
+                replaced = true;
+                break;
+            }
+        }
+        if (!replaced) {
+            out += static_cast<char>(c);
+            ++at;
+        }
+    }
+    return out;
+}
+
+}  // namespace engine
