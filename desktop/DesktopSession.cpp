@@ -17,6 +17,7 @@
 #include "engine/Application.h"
 #include "engine/Engine.h"
 #include "engine/PictureDensity.h"
+#include "engine/TouchLimits.h"
 #include "engine/platform/sdl/PicturePrefetch.h"
 #include "engine/platform/sdl/SdlBackends.h"
 #include "engine/platform/sdl/SdlDisplay.h"
@@ -313,6 +314,9 @@ class DesktopSession {
     }
 
     void pushMouse(Uint32 type, engine::Vec2 windowPoint) {
+        if (!engine::isDeliverableTouch(windowPoint)) {
+            return;  // beyond what the event's integers carry
+        }
         SDL_Event event{};
         event.type = type;
         const int x = static_cast<int>(std::lround(windowPoint.x));

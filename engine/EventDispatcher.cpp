@@ -8,6 +8,7 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
+#include "engine/TouchLimits.h"
 
 namespace engine {
 
@@ -125,6 +126,9 @@ std::vector<EventDispatcher::Registered*> EventDispatcher::orderedFor(const Node
 void EventDispatcher::dispatchTouch(TouchPhase phase, Vec2 locationInView) {
     if (!std::isfinite(locationInView.x) || !std::isfinite(locationInView.y)) {
         log("input: dropped a touch at a non-finite point");
+        return;
+    }
+    if (!isDeliverableTouch(locationInView)) {
         return;
     }
     if (!enabled_) {

@@ -3,8 +3,10 @@
 #include <SDL_image.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <random>
 
 #include <sys/wait.h>
@@ -63,6 +65,20 @@ GameOutput runGame(const std::vector<std::string>& arguments, const TempDir& dir
     GameOutput run;
     run.text.assign(std::istreambuf_iterator<char>(in), {});
     run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
+GameOutput runGameWithoutDisplay(const std::vector<std::string>& arguments, const TempDir& dir) {
+    const char* before = std::getenv("SDL_VIDEODRIVER");
+    const std::optional<std::string> saved =
+        before ? std::optional<std::string>(before) : std::nullopt;
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    GameOutput run = runGame(arguments, dir);
+    if (saved) {
+        setenv("SDL_VIDEODRIVER", saved->c_str(), 1);
+    } else {
+        unsetenv("SDL_VIDEODRIVER");
+    }
     return run;
 }
 

@@ -49,6 +49,9 @@ struct GameOutput {
 GameOutput runGame(const std::vector<std::string>& arguments, const TempDir& dir,
                    const std::string& input = "/dev/null");
 
+// The same with its windows offscreen; the test's own environment is left as it was.
+GameOutput runGameWithoutDisplay(const std::vector<std::string>& arguments, const TempDir& dir);
+
 // Writes an RGBA picture, row by row from the top, as PNG.
 void writePng(const std::filesystem::path& file, int width, int height,
               const std::vector<SDL_Color>& pixels);

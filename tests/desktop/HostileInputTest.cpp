@@ -238,6 +238,43 @@ TEST(HostileInput, ATextWithANewlineCannotForgeAnOutputLine) {
         << game.text;
 }
 
+// A screenshot that cannot be written whole is a failure, said as one.
+TEST(HostileInput, AScreenshotThatCannotBeWrittenExitsWithStatus1AndTheReason) {
+    TempDir run;
+    const auto script = run.write("script.txt", "wait 0.1\n");
+    const GameOutput game =
+        desktop_tests::runGame({"--screenshot", "/dev/full", "--script", script.string()}, run);
+    EXPECT_EQ(game.status, 1) << game.text;
+    EXPECT_NE(game.text.find("cannot write \"/dev/full\" (No space left on device)"),
+              std::string::npos)
+        << game.text;
+}
+
+// A tap far beyond the screen would wrap to a point on it in the window's 32-bit mouse event
+// and press the play button; every backend drops it with the same line.
+TEST(HostileInput, ATapBeyondAnyScreenIsDroppedAlikeInEveryBackend) {
+    TempDir run;
+    const auto script = run.write("script.txt", "wait 1.2\ntap 4294967680 162\nwait 1\ndump\n");
+    for (const std::vector<std::string>& mode :
+         {std::vector<std::string>{"--headless"},
+          std::vector<std::string>{"--window", "768x1024"}}) {
+        std::vector<std::string> arguments = mode;
+        arguments.insert(arguments.end(), {"--script", script.string()});
+        const GameOutput game = desktop_tests::runGameWithoutDisplay(arguments, run);
+        EXPECT_EQ(game.status, 0) << game.text;
+        std::size_t dropped = 0;
+        for (auto at = game.text.find("input: dropped a touch beyond any screen");
+             at != std::string::npos;
+             at = game.text.find("input: dropped a touch beyond any screen", at + 1)) {
+            ++dropped;
+        }
+        EXPECT_EQ(dropped, 2u) << mode[0] << "\n" << game.text;
+        EXPECT_NE(game.text.find("dump: {\"scene\":\"HelloWorld\""), std::string::npos)
+            << mode[0] << "\n"
+            << game.text;
+    }
+}
+
 struct ScriptSource {
     const char* name;
     // Makes the script in `dir` and gives the arguments that name it and the standard input.

@@ -126,22 +126,6 @@ void PrintTo(const ModeCase& c, std::ostream* out) {
 
 class PackOfEachMode : public ::testing::TestWithParam<ModeCase> {};
 
-// The program with its windows offscreen; the test's own environment is left as it was.
-desktop_tests::GameOutput runWithoutDisplay(const std::vector<std::string>& arguments,
-                                            const TempDir& dir) {
-    const char* before = std::getenv("SDL_VIDEODRIVER");
-    const std::optional<std::string> saved =
-        before ? std::optional<std::string>(before) : std::nullopt;
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    desktop_tests::GameOutput run = desktop_tests::runGame(arguments, dir);
-    if (saved) {
-        setenv("SDL_VIDEODRIVER", saved->c_str(), 1);
-    } else {
-        unsetenv("SDL_VIDEODRIVER");
-    }
-    return run;
-}
-
 TEST_P(PackOfEachMode, FollowsTheOutputsPixelsPerDesignUnitUnlessForced) {
     const ModeCase& c = GetParam();
     TempDir dir;
@@ -154,7 +138,7 @@ TEST_P(PackOfEachMode, FollowsTheOutputsPixelsPerDesignUnitUnlessForced) {
         }
     }
     arguments.insert(arguments.end(), {"--assets", dir.path().string()});
-    const desktop_tests::GameOutput run = runWithoutDisplay(arguments, dir);
+    const desktop_tests::GameOutput run = desktop_tests::runGameWithoutDisplay(arguments, dir);
     EXPECT_EQ(run.status, 0) << run.text;
     EXPECT_EQ(run.text.find("no 2x picture \"main_bg.png\"") != std::string::npos,
               c.readsDoublePack)

@@ -63,15 +63,17 @@ TEST_F(EventDispatchTest, PausedListenersHearNothingUntilResumed) {
     EXPECT_EQ(seen, std::vector<std::string>{"key 6"});
 }
 
-TEST_F(EventDispatchTest, NonFinitePointsAndASecondFingerAreIgnored) {
+TEST_F(EventDispatchTest, NonFiniteAndFarPointsAndASecondFingerAreIgnored) {
     addListeningNode();
     const float nan = std::numeric_limits<float>::quiet_NaN();
     events().dispatchTouch(TouchPhase::Began, {nan, 5});
+    events().dispatchTouch(TouchPhase::Began, {4294967680.0f, 5});
     events().dispatchTouch(TouchPhase::Began, {1, 1});
     events().dispatchTouch(TouchPhase::Began, {2, 2});
     events().dispatchTouch(TouchPhase::Ended, {1, 1});
     EXPECT_EQ(seen, (std::vector<std::string>{"began", "ended 1,1023"}));
-    EXPECT_EQ(logLines.size(), 1u);
+    EXPECT_EQ(logLines, (std::vector<std::string>{"input: dropped a touch at a non-finite point",
+                                                  "input: dropped a touch beyond any screen"}));
 }
 
 TEST_F(EventDispatchTest, InputIsOffForBothScenesWhileAFadeRuns) {

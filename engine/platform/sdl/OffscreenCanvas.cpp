@@ -2,7 +2,11 @@
 
 #include <SDL_image.h>
 
+#include <vector>
+
 #include "engine/Log.h"
+#include "engine/OutputFile.h"
+#include "engine/platform/sdl/PngEncoding.h"
 
 namespace engine::sdl {
 
@@ -32,8 +36,13 @@ bool OffscreenCanvas::savePng(const std::string& path) const {
         log("screenshot: cannot read the picture (%s)", SDL_GetError());
         return false;
     }
-    if (IMG_SavePNG(pixels.get(), path.c_str()) != 0) {
-        log("screenshot: cannot write \"%s\" (%s)", path.c_str(), IMG_GetError());
+    std::vector<std::uint8_t> png;
+    if (!encodePng(*pixels, png)) {
+        log("screenshot: cannot encode the picture (%s)", IMG_GetError());
+        return false;
+    }
+    if (const std::string problem = writeWholeFile(path, png); !problem.empty()) {
+        log("screenshot: cannot write \"%s\" (%s)", path.c_str(), problem.c_str());
         return false;
     }
     return true;
