@@ -5,7 +5,7 @@
 #include <string_view>
 #include <variant>
 
-#include "engine/FocusCommand.h"
+#include "engine/focus/FocusCommand.h"
 
 namespace driver {
 

@@ -4,7 +4,7 @@
 #include "desktop/StateDump.h"
 #include "engine/Application.h"
 #include "engine/Engine.h"
-#include "engine/Focus.h"
+#include "engine/focus/Focus.h"
 
 namespace driver {
 

@@ -6,8 +6,8 @@
 #include "app/GameLayer.h"
 #include "app/GameState.h"
 #include "engine/Engine.h"
-#include "engine/FocusGroup.h"
-#include "engine/ParticleEmitter.h"
+#include "engine/focus/FocusGroup.h"
+#include "engine/particles/ParticleEmitter.h"
 
 namespace driver {
 

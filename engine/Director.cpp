@@ -5,7 +5,6 @@
 #include "engine/ActionManager.h"
 #include "engine/Engine.h"
 #include "engine/EventDispatcher.h"
-#include "engine/FocusRing.h"
 #include "engine/Scheduler.h"
 #include "engine/platform/Renderer.h"
 
@@ -23,6 +22,12 @@ Director::~Director() = default;
 
 Size Director::visibleSize() const {
     return view_ ? view_->visibleSize() : Size{};
+}
+FrameGeometry Director::frameGeometry() const {
+    if (!view_) {
+        return {};
+    }
+    return {view_->visibleSize(), view_->frameSize(), view_->scale()};
 }
 Vec2 Director::visibleOrigin() const {
     return view_ ? view_->visibleOrigin() : Vec2{};
@@ -124,15 +129,16 @@ bool Director::drawFrameIfChanged(Renderer& renderer) {
 }
 
 void Director::drawFrame(Renderer& renderer) const {
-    renderer.beginFrame(visibleSize());
+    renderer.beginFrame(frameGeometry());
     const Scene* shown = running_.get();
     if (fade_ && fade_->elapsed >= fade_->duration / 2) {
         shown = fade_->incoming.get();
     }
     if (shown) {
         shown->visit(renderer, AffineTransform::identity());
-        // Keyboard and gamepad focus: over the scene, under the fade.
-        drawFocusRing(renderer, *shown);
+        if (overlay_) {
+            overlay_(renderer, *shown);
+        }
     }
     if (const float cover = fadeCover(); cover > 0) {
         renderer.fillView({0, 0, 0, static_cast<unsigned char>(cover * 255.0f + 0.5f)});

@@ -6,10 +6,9 @@
 #include "engine/GLView.h"
 #include "engine/Ref.h"
 #include "engine/Scene.h"
+#include "engine/platform/Renderer.h"
 
 namespace engine {
-
-class Renderer;
 
 // Runs the frame loop: scene changes, the fade between scenes, actions, one-shot callbacks and
 // drawing.
@@ -24,6 +23,8 @@ class Director {
         needsRedraw_ = true;
     }
     Size visibleSize() const;
+    // What the renderer is handed at the start of each frame.
+    FrameGeometry frameGeometry() const;
     Vec2 visibleOrigin() const;
     // View pixels (origin top left) to the GL space of the scene (origin bottom left).
     Vec2 convertToGL(Vec2 viewPoint) const;
@@ -61,6 +62,11 @@ class Director {
     // Draws only when needsRedraw(); returns whether it drew. A still screen costs nothing.
     bool drawFrameIfChanged(Renderer& renderer);
 
+    // Drawn over the shown scene and under the fade, every frame; a module that draws over
+    // scenes (the focus ring) registers it. Replaces the one before.
+    using Overlay = std::function<void(Renderer&, const Scene&)>;
+    void setOverlay(Overlay overlay) { overlay_ = std::move(overlay); }
+
     // Called whenever a scene becomes the running one.
     void setSceneObserver(std::function<void(Scene&)> observer) {
         sceneObserver_ = std::move(observer);
@@ -82,6 +88,7 @@ class Director {
     float pendingFade_ = 0;
     std::unique_ptr<Fade> fade_;
     std::function<void(Scene&)> sceneObserver_;
+    Overlay overlay_;
     float animationInterval_ = 1.0f / 60.0f;
     bool displayStats_ = false;
     bool animating_ = true;

@@ -5,7 +5,7 @@
 
 #include "engine/Engine.h"
 #include "engine/Log.h"
-#include "engine/ParticleEmitter.h"
+#include "engine/particles/ParticleEmitter.h"
 #include "engine/platform/headless/HeadlessBackends.h"
 #include "scenes/levels/Level_3.h"
 

@@ -17,13 +17,20 @@ struct ColoredVertex {
     Color4B color;
 };
 
+// What a frame is drawn into: the view's geometry as the director knows it. A backend draws from
+// this alone.
+struct FrameGeometry {
+    Size visible;     // the visible area in design units
+    Size frame;       // the view's frame in pixels; empty when there is no view yet
+    float scale = 1;  // view pixels per design unit
+};
+
 // Draws in the design space of the running view; the backend maps design units to pixels.
 // Callers issue draws back to front between beginFrame and endFrame.
 class Renderer {
   public:
     virtual ~Renderer() = default;
-    // designSize is the visible area in design units.
-    virtual void beginFrame(Size designSize) = 0;
+    virtual void beginFrame(const FrameGeometry& geometry) = 0;
     // Draws the whole texture as a quad. `toDesign` maps the texture's own design units (its
     // size(), origin bottom left, y up) to the view's, whichever pack's pixels it holds.
     virtual void drawTexture(const Texture& texture, const AffineTransform& toDesign,

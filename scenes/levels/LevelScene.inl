@@ -4,9 +4,9 @@
 #include "app/GameState.h"
 #include "engine/Action.h"
 #include "engine/Engine.h"
-#include "engine/Focus.h"
 #include "engine/Log.h"
-#include "engine/ParticleEmitter.h"
+#include "engine/focus/Focus.h"
+#include "engine/particles/ParticleEmitter.h"
 #include "scenes/menu/HelloWorld.h"
 #include "scenes/menu/Level_Screen.h"
 

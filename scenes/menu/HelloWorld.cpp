@@ -2,8 +2,8 @@
 
 #include "app/AdCall_Jni.h"
 #include "engine/Action.h"
-#include "engine/Focus.h"
-#include "engine/ParticleEmitter.h"
+#include "engine/focus/Focus.h"
+#include "engine/particles/ParticleEmitter.h"
 #include "scenes/menu/Level_Screen.h"
 
 using engine::easeBackInOut;

@@ -4,7 +4,7 @@
 #include "app/GameState.h"
 #include "engine/Action.h"
 #include "engine/Engine.h"
-#include "engine/Focus.h"
+#include "engine/focus/Focus.h"
 #include "scenes/levels/Level_1.h"
 #include "scenes/levels/Level_2.h"
 #include "scenes/levels/Level_3.h"

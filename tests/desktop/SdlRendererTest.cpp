@@ -175,7 +175,7 @@ TEST_P(ParticleBlend, ABatchLandsAtItsDesignPositionAndBlends) {
                                            {{10, 20}, {0, 0}, green}};
     const int indices[6] = {0, 1, 2, 0, 2, 3};
     engine::sdl::SdlRenderer& renderer = drawing.renderer();
-    renderer.beginFrame({50, 100});
+    renderer.beginFrame(engine::director().frameGeometry());
     renderer.fillView({255, 0, 0, 255});
     renderer.drawTriangles(*white, quad, indices, GetParam().blend);
     renderer.endFrame();

@@ -3,7 +3,7 @@
 #include <optional>
 #include <vector>
 
-#include "engine/FocusNavigation.h"
+#include "engine/focus/FocusNavigation.h"
 
 namespace {
 

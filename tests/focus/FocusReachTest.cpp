@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/FocusNavigation.h"
+#include "engine/focus/FocusNavigation.h"
 #include "tests/support/GameRun.h"
 
 // Every tappable sprite on screen can be reached with the arrows from where the focus starts.

@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "engine/Engine.h"
-#include "engine/Focus.h"
-#include "engine/FocusRing.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
+#include "engine/focus/Focus.h"
+#include "engine/focus/FocusRing.h"
 #include "engine/platform/headless/HeadlessBackends.h"
 
 namespace {
@@ -59,7 +59,7 @@ TEST(FocusRingShape, AClosedOutlineJustOutsideTheBoxThatBreathes) {
 class RecordingRenderer final : public engine::Renderer {
   public:
     enum class Call { Texture, Triangles, Fill };
-    void beginFrame(engine::Size) override { calls.clear(); }
+    void beginFrame(const engine::FrameGeometry&) override { calls.clear(); }
     void drawTexture(const engine::Texture&, const engine::AffineTransform&,
                      std::uint8_t) override {
         calls.push_back(Call::Texture);

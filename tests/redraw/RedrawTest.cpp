@@ -2,7 +2,7 @@
 #include <string>
 
 #include "engine/Action.h"
-#include "engine/ParticleEmitter.h"
+#include "engine/particles/ParticleEmitter.h"
 #include "engine/platform/Renderer.h"
 #include "tests/engine/EngineFixture.h"
 
@@ -10,7 +10,7 @@ namespace {
 
 class CountingRenderer final : public engine::Renderer {
   public:
-    void beginFrame(engine::Size) override { ++frames; }
+    void beginFrame(const engine::FrameGeometry&) override { ++frames; }
     void drawTexture(const engine::Texture&, const engine::AffineTransform&,
                      std::uint8_t) override {}
     void drawTriangles(const engine::Texture&, std::span<const engine::ColoredVertex>,

@@ -7,8 +7,8 @@
 #include "app/GameState.h"
 #include "desktop/GameStartup.h"
 #include "engine/Log.h"
-#include "engine/ParticleEmitter.h"
 #include "engine/jni/StaticMethodLookup.h"
+#include "engine/particles/ParticleEmitter.h"
 #include "engine/platform/headless/HeadlessBackends.h"
 
 namespace reliability {

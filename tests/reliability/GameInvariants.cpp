@@ -5,7 +5,7 @@
 #include <sstream>
 
 #include "app/GameState.h"
-#include "engine/ParticleEmitter.h"
+#include "engine/particles/ParticleEmitter.h"
 #include "scenes/menu/Level_Screen.h"
 #include "tests/reliability/LevelView.h"
 

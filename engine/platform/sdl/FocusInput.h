@@ -4,7 +4,7 @@
 
 #include <optional>
 
-#include "engine/FocusCommand.h"
+#include "engine/focus/FocusCommand.h"
 
 // Keyboard and gamepad keys as focus commands. Pure mappings over SDL's enums: the SDL event
 // loop calls them and hands what they return to engine::runFocusCommand.

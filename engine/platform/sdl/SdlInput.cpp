@@ -1,7 +1,7 @@
 #include "engine/platform/sdl/SdlInput.h"
 
-#include "engine/Focus.h"
 #include "engine/Log.h"
+#include "engine/focus/Focus.h"
 #include "engine/platform/sdl/Letterbox.h"
 #include "engine/platform/sdl/SdlWindow.h"
 

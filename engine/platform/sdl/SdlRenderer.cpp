@@ -3,7 +3,6 @@
 #include <cmath>
 #include <numbers>
 
-#include "engine/Engine.h"
 #include "engine/platform/sdl/Letterbox.h"
 #include "engine/platform/sdl/SdlTexture.h"
 #include "engine/platform/sdl/SoftwareTriangles.h"
@@ -36,16 +35,15 @@ SdlRenderer::SdlRenderer(SDL_Renderer& renderer) : renderer_(renderer) {
     software_ = SDL_GetRendererInfo(&renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
 }
 
-void SdlRenderer::beginFrame(Size) {
+void SdlRenderer::beginFrame(const FrameGeometry& geometry) {
     int outputWidth = 0;
     int outputHeight = 0;
     SDL_GetRendererOutputSize(&renderer_, &outputWidth, &outputHeight);
     const Size output{static_cast<float>(outputWidth), static_cast<float>(outputHeight)};
-    const GLView* view = Engine::exists() ? Engine::get().director().view() : nullptr;
-    const Size frame = view ? view->frameSize() : output;
-    const Letterbox letterbox(frame, output);
+    const bool hasView = geometry.frame.width > 0 && geometry.frame.height > 0;
+    const Letterbox letterbox(hasView ? geometry.frame : output, output);
     const Rect area = letterbox.area();
-    pixelsPerUnit_ = (view ? view->scale() : 1.0f) * letterbox.scale();
+    pixelsPerUnit_ = geometry.scale * letterbox.scale();
     originX_ = area.origin.x;
     originY_ = area.origin.y + area.size.height;
     viewArea_ = {static_cast<int>(std::lround(area.minX())),

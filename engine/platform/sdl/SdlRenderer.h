@@ -7,7 +7,7 @@
 
 namespace engine::sdl {
 
-// Draws the running view with an SDL renderer. Design units become view pixels through the
+// Draws the frame it is handed with an SDL renderer. Design units become view pixels through the
 // view's scale and y flip; the view's pixels are then letterboxed into whatever size the output
 // has now, so a resized window shows the whole picture, uniformly scaled and centred.
 // Presenting is the caller's: a screenshot reads the pixels first.
@@ -15,7 +15,7 @@ class SdlRenderer final : public Renderer {
   public:
     explicit SdlRenderer(SDL_Renderer& renderer);
 
-    void beginFrame(Size designSize) override;
+    void beginFrame(const FrameGeometry& geometry) override;
     void drawTexture(const Texture& texture, const AffineTransform& toDesign,
                      std::uint8_t opacity) override;
     void drawTriangles(const Texture& texture, std::span<const ColoredVertex> vertices,

@@ -1,4 +1,4 @@
-#include "engine/FocusNavigation.h"
+#include "engine/focus/FocusNavigation.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "engine/FocusTargets.h"
+#include "engine/focus/FocusTargets.h"
 
 #include "engine/Log.h"
 

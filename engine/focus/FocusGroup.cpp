@@ -1,4 +1,4 @@
-#include "engine/FocusGroup.h"
+#include "engine/focus/FocusGroup.h"
 
 #include <functional>
 #include <limits>
@@ -6,7 +6,7 @@
 #include "engine/Director.h"
 #include "engine/Engine.h"
 #include "engine/EventDispatcher.h"
-#include "engine/FocusNavigation.h"
+#include "engine/focus/FocusNavigation.h"
 
 namespace engine {
 namespace {

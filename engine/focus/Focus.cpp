@@ -1,7 +1,8 @@
-#include "engine/Focus.h"
+#include "engine/focus/Focus.h"
 
 #include "engine/Engine.h"
-#include "engine/FocusGroup.h"
+#include "engine/focus/FocusGroup.h"
+#include "engine/focus/FocusRing.h"
 
 namespace engine {
 namespace {
@@ -14,6 +15,8 @@ FocusGroup* runningGroup() {
 }  // namespace
 
 void registerFocusTargets(Node& screen, FocusTargets targets) {
+    // Keyboard and gamepad focus: the ring over the scene, under the fade.
+    Engine::get().director().setOverlay(drawFocusRing);
     const FocusGroup* current = runningGroup();
     screen.addChild(FocusGroup::create(std::move(targets), current && current->keysInUse()));
 }

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/FocusCommand.h"
-#include "engine/FocusTargets.h"
+#include "engine/focus/FocusCommand.h"
+#include "engine/focus/FocusTargets.h"
 
 namespace engine {
 

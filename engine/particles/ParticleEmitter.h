@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/Node.h"
-#include "engine/ParticleEffectCache.h"
+#include "engine/particles/ParticleEffectCache.h"
 #include "engine/platform/Renderer.h"
 
 namespace engine {

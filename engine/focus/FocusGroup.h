@@ -3,9 +3,9 @@
 #include <optional>
 #include <vector>
 
-#include "engine/FocusCommand.h"
-#include "engine/FocusTargets.h"
 #include "engine/Node.h"
+#include "engine/focus/FocusCommand.h"
+#include "engine/focus/FocusTargets.h"
 
 namespace engine {
 

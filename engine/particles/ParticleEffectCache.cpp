@@ -1,4 +1,4 @@
-#include "engine/ParticleEffectCache.h"
+#include "engine/particles/ParticleEffectCache.h"
 
 #include "engine/TextureCache.h"
 

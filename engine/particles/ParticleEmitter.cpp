@@ -1,4 +1,4 @@
-#include "engine/ParticleEmitter.h"
+#include "engine/particles/ParticleEmitter.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,11 +1,11 @@
-#include "engine/FocusRing.h"
+#include "engine/focus/FocusRing.h"
 
 #include <algorithm>
 #include <cmath>
 #include <numbers>
 
 #include "engine/Engine.h"
-#include "engine/FocusGroup.h"
+#include "engine/focus/FocusGroup.h"
 
 namespace engine {
 namespace {

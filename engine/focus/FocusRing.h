@@ -18,7 +18,8 @@ struct FocusRingMesh {
 FocusRingMesh buildFocusRing(Rect box, float seconds);
 
 // Draws the ring over the focused sprite of `scene`, if keys or a gamepad are in use there and
-// something holds the focus. The director calls it after the scene and before the fade.
+// something holds the focus. Registered as the director's overlay: after the scene, before the
+// fade.
 void drawFocusRing(Renderer& renderer, const Node& scene);
 
 }  // namespace engine
