@@ -1,6 +1,7 @@
 #include "app/GameLayer.h"
 
 #include "app/GameState.h"
+#include "app/SceneCatalog.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 
@@ -79,8 +80,10 @@ void playEffect(const std::string& file) {
     }
 }
 
-void switchScene(engine::RefPtr<engine::Scene> scene) {
-    engine::director().replaceScene(std::move(scene), kSceneFadeSeconds);
+void switchScene(std::string_view className) {
+    if (const SceneFactory create = sceneFactoryNamed(className)) {
+        engine::director().replaceScene(create(), kSceneFadeSeconds);
+    }
 }
 
 const GameLayer* screenOf(const engine::Scene* scene) {

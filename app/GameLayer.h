@@ -3,6 +3,7 @@
 #include <functional>
 #include <new>
 #include <string>
+#include <string_view>
 
 #include "app/FieldReport.h"
 #include "engine/EventDispatcher.h"
@@ -85,8 +86,9 @@ class GameLayer : public engine::Layer {
 // Plays an effect only while sound is on, always once, at pitch 1, centred, full gain.
 void playEffect(const std::string& file);
 
-// Replaces the running scene through the game's 0.5 s fade through black.
-void switchScene(engine::RefPtr<engine::Scene> scene);
+// Builds the screen of that class name through the scene catalogue and replaces the running
+// scene with it through the game's 0.5 s fade through black. Screens reach one another only so.
+void switchScene(std::string_view className);
 
 inline constexpr float kSceneFadeSeconds = 0.5f;
 

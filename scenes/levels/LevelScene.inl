@@ -7,8 +7,6 @@
 #include "engine/Log.h"
 #include "engine/focus/Focus.h"
 #include "engine/particles/ParticleEmitter.h"
-#include "scenes/menu/HelloWorld.h"
-#include "scenes/menu/Level_Screen.h"
 
 namespace level_design {
 
@@ -144,11 +142,11 @@ void LevelScene<Level, Pairs>::runButtonPart() {
     }
     if (isTouched(homeButton)) {
         game::playEffect("Tap_Sound.mp3");
-        game::switchScene(HelloWorld::createScene());
+        game::switchScene("HelloWorld");
     }
     if (isTouched(nextButton)) {
         game::playEffect("Tap_Sound.mp3");
-        game::switchScene(Level_Screen::createScene());
+        game::switchScene("Level_Screen");
     }
 }
 
@@ -208,7 +206,7 @@ void LevelScene<Level, Pairs>::onTouchCancelled(engine::Touch*, engine::Event*) 
 template <class Level, int Pairs>
 void LevelScene<Level, Pairs>::onKeyReleased(engine::KeyCode code, engine::Event*) {
     if (code == engine::KeyCode::Back) {
-        game::switchScene(Level_Screen::createScene());
+        game::switchScene("Level_Screen");
     }
 }
 

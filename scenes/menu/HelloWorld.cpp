@@ -4,7 +4,6 @@
 #include "engine/Action.h"
 #include "engine/focus/Focus.h"
 #include "engine/particles/ParticleEmitter.h"
-#include "scenes/menu/Level_Screen.h"
 
 using engine::easeBackInOut;
 using engine::moveTo;
@@ -68,7 +67,7 @@ void HelloWorld::onTouchEnded(engine::Touch* touch, engine::Event*) {
         game::playEffect("Tap_Sound.mp3");
         playButton->runAction(sequence(scaleTo(0.2f, 0.8f * designScaleX, 0.8f * designScaleY),
                                        scaleTo(0.2f, designScaleX, designScaleY)));
-        game::switchScene(Level_Screen::createScene());
+        game::switchScene("Level_Screen");
     }
 }
 

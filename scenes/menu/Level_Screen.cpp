@@ -5,10 +5,6 @@
 #include "engine/Action.h"
 #include "engine/Engine.h"
 #include "engine/focus/Focus.h"
-#include "scenes/levels/Level_1.h"
-#include "scenes/levels/Level_2.h"
-#include "scenes/levels/Level_3.h"
-#include "scenes/menu/HelloWorld.h"
 
 using engine::moveTo;
 using engine::scaleTo;
@@ -99,7 +95,7 @@ void Level_Screen::onTouchEnded(engine::Touch* touch, engine::Event*) {
     // Every step runs on every touch, also after one of them has started a scene change.
     if (isTouched(homeButton)) {
         game::playEffect("Tap_Sound.mp3");
-        game::switchScene(HelloWorld::createScene());
+        game::switchScene("HelloWorld");
     }
     for (int i = 0; i < kLevelCount; ++i) {
         if (isTouched(levelButtons[i])) {
@@ -123,7 +119,7 @@ void Level_Screen::onTouchEnded(engine::Touch* touch, engine::Event*) {
 
 void Level_Screen::onKeyReleased(engine::KeyCode code, engine::Event*) {
     if (code == engine::KeyCode::Back) {
-        game::switchScene(HelloWorld::createScene());
+        game::switchScene("HelloWorld");
     }
 }
 
@@ -147,11 +143,11 @@ void Level_Screen::chooseCategory(int thumbnail) {
 
 void Level_Screen::startSelectedLevel() {
     if (L1 == 1) {
-        game::switchScene(Level_1::createScene());
+        game::switchScene("Level_1");
     } else if (L2 == 1) {
-        game::switchScene(Level_2::createScene());
+        game::switchScene("Level_2");
     } else if (L3 == 1) {
-        game::switchScene(Level_3::createScene());
+        game::switchScene("Level_3");
     }
 }
 

@@ -1,0 +1,98 @@
+# Fails when an #include runs against the layers of docs/architecture.md: a file may include only
+# files of its own layer or of a lower one, and a screen never includes another screen.
+#   cmake -DSOURCE_DIR=<tree> -P cmake/CheckLayers.cmake
+
+if(NOT SOURCE_DIR)
+    message(FATAL_ERROR "SOURCE_DIR is not set")
+endif()
+
+# From the bottom up; the first pattern a path matches gives its layer.
+set(layer_names
+    "engine foundations"
+    "engine core"
+    "engine modules"
+    "engine backends"
+    "game conventions"
+    "screens"
+    "shell"
+    "executables and tools")
+set(layer_patterns
+    # The particle simulation and the effect cache sit below the core, which owns the cache; only
+    # the emitter node stands on the core.
+    "^engine/(Log|Geometry|Ref|ReadDouble|InputFile|OutputFile|LineText|Random|AndroidLog|PictureDensity|TouchLimits|TextureCache)\\.|^engine/jni/|^engine/platform/[^/]+$|^engine/particles/(Base64|EmbeddedTexture|FastRandom|Gzip|Particle|ParticleBehaviour|ParticleConfig|ParticleLimits|ParticleSimulation|ParticleEffectCache)\\."
+    "^engine/[^/]+$"
+    "^engine/focus/|^engine/particles/ParticleEmitter\\."
+    "^engine/platform/(headless|sdl)/"
+    "^app/(GameLayer|GameState|FieldReport|AdCall_Jni)\\.|^app/SceneCatalog\\.h$"
+    "^scenes/"
+    "^app/"
+    "^(desktop|tests|bench|fuzz|tools)/")
+
+function(layer_of path out)
+    set(${out} -1 PARENT_SCOPE)
+    list(LENGTH layer_patterns count)
+    math(EXPR last "${count} - 1")
+    foreach(index RANGE ${last})
+        list(GET layer_patterns ${index} pattern)
+        if(path MATCHES "${pattern}")
+            set(${out} ${index} PARENT_SCOPE)
+            return()
+        endif()
+    endforeach()
+endfunction()
+
+# The screen a file belongs to: the one level design is one screen, each menu screen its own.
+function(screen_of path out)
+    if(path MATCHES "^scenes/levels/")
+        set(${out} "levels" PARENT_SCOPE)
+    elseif(path MATCHES "^scenes/menu/([^./]+)\\.")
+        set(${out} "menu/${CMAKE_MATCH_1}" PARENT_SCOPE)
+    else()
+        set(${out} "" PARENT_SCOPE)
+    endif()
+endfunction()
+
+file(GLOB_RECURSE sources RELATIVE "${SOURCE_DIR}"
+     "${SOURCE_DIR}/engine/*.h" "${SOURCE_DIR}/engine/*.cpp"
+     "${SOURCE_DIR}/app/*.h" "${SOURCE_DIR}/app/*.cpp"
+     "${SOURCE_DIR}/scenes/*.h" "${SOURCE_DIR}/scenes/*.cpp" "${SOURCE_DIR}/scenes/*.inl"
+     "${SOURCE_DIR}/desktop/*.h" "${SOURCE_DIR}/desktop/*.cpp")
+
+set(violations 0)
+set(arrows 0)
+foreach(source IN LISTS sources)
+    layer_of("${source}" source_layer)
+    if(source_layer LESS 0)
+        message(NOTICE "${source}: in no layer; give its folder one in cmake/CheckLayers.cmake")
+        math(EXPR violations "${violations} + 1")
+        continue()
+    endif()
+    screen_of("${source}" source_screen)
+    file(STRINGS "${SOURCE_DIR}/${source}" includes REGEX "^[ \t]*#[ \t]*include[ \t]*\"")
+    foreach(line IN LISTS includes)
+        string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"([^\"]+)\".*" "\\1" target "${line}")
+        layer_of("${target}" target_layer)
+        if(target_layer LESS 0)
+            continue()  # a header of the same folder or of a library, not one of the layers
+        endif()
+        math(EXPR arrows "${arrows} + 1")
+        list(GET layer_names ${source_layer} source_name)
+        list(GET layer_names ${target_layer} target_name)
+        if(target_layer GREATER source_layer)
+            message(NOTICE
+                    "${source} (${source_name}) includes ${target} (${target_name}), a higher layer")
+            math(EXPR violations "${violations} + 1")
+        endif()
+        screen_of("${target}" target_screen)
+        if(source_screen AND target_screen AND NOT source_screen STREQUAL target_screen)
+            message(NOTICE "${source} includes ${target}, another screen's header; "
+                               "switch screens through the catalogue by class name")
+            math(EXPR violations "${violations} + 1")
+        endif()
+    endforeach()
+endforeach()
+
+if(violations GREATER 0)
+    message(FATAL_ERROR "${violations} of ${arrows} include arrows run against the layers")
+endif()
+message(STATUS "${arrows} include arrows, all down the layers")
