@@ -12,7 +12,7 @@ seconds=${1:-10}
 shift || true
 targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then
-    targets=(particle_config png_check embedded_texture sdl_picture script_line command_line)
+    targets=(particle_config png_check mp3_check embedded_texture sdl_picture script_line command_line)
 fi
 build=build-fuzz
 jobs=$(( $(nproc) < 8 ? $(nproc) : 8 ))

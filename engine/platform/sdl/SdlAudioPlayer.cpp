@@ -7,6 +7,8 @@
 #include <cmath>
 
 #include "engine/Log.h"
+#include "engine/platform/Mp3Check.h"
+#include "engine/platform/SoundLimits.h"
 
 namespace engine::sdl {
 namespace {
@@ -115,11 +117,19 @@ std::string SdlAudioPlayer::pathOf(const std::string& file) const {
 void SdlAudioPlayer::startMusic(const std::string& file, bool loop) {
     if (!music_ || file != musicFile_) {
         Mix_HaltMusic();
-        music_.reset(Mix_LoadMUS(pathOf(file).c_str()));
+        music_.reset();
         musicFile_ = file;
+        Mp3Frames mp3 = readMp3Frames(pathOf(file), kMaxMusicFileBytes, std::nullopt);
+        musicFrames_ = std::move(mp3.frames);
+        // Decoded as MP3 and nothing else, a little at a time as it plays.
+        if (mp3.problem.empty()) {
+            music_.reset(Mix_LoadMUSType_RW(
+                SDL_RWFromConstMem(musicFrames_.data(), static_cast<int>(musicFrames_.size())),
+                MUS_MP3, SDL_TRUE));
+        }
         if (!music_) {
-            pendingLog_.push_back("audio: cannot load music \"" + file + "\" (" + Mix_GetError() +
-                                  ")");
+            pendingLog_.push_back("audio: cannot load music \"" + file + "\" (" +
+                                  (mp3.problem.empty() ? Mix_GetError() : mp3.problem) + ")");
             return;
         }
     }
@@ -160,9 +170,17 @@ Mix_Chunk* SdlAudioPlayer::chunkFor(const std::string& file) {
     if (auto found = chunks_.find(file); found != chunks_.end()) {
         return found->second.get();
     }
-    ChunkHandle chunk(Mix_LoadWAV(pathOf(file).c_str()));
+    // An effect is decoded whole, so only a short MP3 is let in. Handed nothing but MP3
+    // frames, the mixer, which goes by the first bytes, can only take its MP3 decoder.
+    const Mp3Frames mp3 = readMp3Frames(pathOf(file), kMaxEffectFileBytes, kMaxEffectSeconds);
+    ChunkHandle chunk;
+    if (mp3.problem.empty()) {
+        chunk.reset(Mix_LoadWAV_RW(
+            SDL_RWFromConstMem(mp3.frames.data(), static_cast<int>(mp3.frames.size())), SDL_TRUE));
+    }
     if (!chunk) {
-        log("audio: cannot load sound \"%s\" (%s)", file.c_str(), Mix_GetError());
+        log("audio: cannot load sound \"%s\" (%s)", file.c_str(),
+            mp3.problem.empty() ? Mix_GetError() : mp3.problem.c_str());
     }
     return chunks_.emplace(file, std::move(chunk)).first->second.get();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -68,6 +69,7 @@ class SdlAudioPlayer final : public AudioPlayer {
     bool wantedLoop_ = false;
     bool musicPaused_ = false;
     std::string musicFile_;
+    std::vector<std::uint8_t> musicFrames_;  // what music_ streams from: it must outlive it
     MusicHandle music_;
     std::unordered_map<std::string, ChunkHandle> chunks_;  // null: the file does not decode
     unsigned lastEffectId_ = 0;
