@@ -165,6 +165,29 @@ describe('the installable app', () => {
   });
 });
 
+// Runs in the page: a screen wake lock that counts the locks held.
+function countWakeLocks() {
+  window.ppWakeLocks = { requests: 0, held: 0 };
+  const request = async (type) => {
+    if (type !== 'screen') {
+      throw new TypeError(`no ${type} wake lock`);
+    }
+    window.ppWakeLocks.requests += 1;
+    window.ppWakeLocks.held += 1;
+    const sentinel = new EventTarget();
+    sentinel.released = false;
+    sentinel.release = async () => {
+      if (!sentinel.released) {
+        sentinel.released = true;
+        window.ppWakeLocks.held -= 1;
+        sentinel.dispatchEvent(new Event('release'));
+      }
+    };
+    return sentinel;
+  };
+  Object.defineProperty(navigator, 'wakeLock', { value: { request }, configurable: true });
+}
+
 describe('the cover and the screen', () => {
   let site;
   let browser;
@@ -190,6 +213,30 @@ describe('the cover and the screen', () => {
       await game.page.waitForSelector('#cover', { state: 'hidden' });
       await game.waitForDump(titleAtRest, 'the title screen at rest');
       await game.waitForAudio((a) => a.state === 'running' && a.level > 0.001, 'the music');
+      assert.deepEqual(game.errors, []);
+    } finally {
+      await game.close();
+    }
+  });
+
+  it('keeps the screen awake while a board is in play, and not while the tab is hidden', async () => {
+    const game = await GamePage.open(browser, site, ['--start-scene', 'Level_1'], { scripts: [countWakeLocks] });
+    const locks = () => game.page.evaluate(() => window.ppWakeLocks);
+    const untilHeld = (held, what) => game.page.waitForFunction((n) => window.ppWakeLocks.held === n, held)
+      .catch(async () => assert.fail(`${what}: ${JSON.stringify(await locks())}`));
+    try {
+      assert.deepEqual(await locks(), { requests: 0, held: 0 }, 'none on the cover');
+      await game.tapToStart();
+      await game.waitForBoard();
+      await untilHeld(1, 'held during the board');
+      await game.setHidden(true);
+      await untilHeld(0, 'let go while hidden');
+      await game.setHidden(false);
+      await untilHeld(1, 'held again when shown');
+      await game.page.keyboard.press('Escape');
+      await game.waitForScene('Level_Screen');
+      await untilHeld(0, 'let go on the level select screen');
+      assert.equal((await locks()).requests, 2);
       assert.deepEqual(game.errors, []);
     } finally {
       await game.close();

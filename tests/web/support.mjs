@@ -133,10 +133,14 @@ function withoutDrawing({ webgl, canvas2d }) {
   };
 }
 
-// Prepares every page of `context` for the tests; `drawing` may take away WebGL or the 2D canvas.
-async function instrument(context, drawing = {}) {
+// Prepares every page of `context` for the tests; `drawing` may take away WebGL or the 2D canvas,
+// and `scripts` run in each page before it loads.
+async function instrument(context, drawing = {}, scripts = []) {
   await context.addInitScript(instrumentThePage);
   await context.addInitScript(withoutDrawing, { webgl: true, canvas2d: true, ...drawing });
+  for (const script of scripts) {
+    await context.addInitScript(script);
+  }
 }
 
 // The title screen once its play button has come to rest.
@@ -145,10 +149,11 @@ export const titleAtRest = (dump) => dump.scene === 'HelloWorld' && dump.fields.
 export class GamePage {
   // The page with the game's command line `args` in a browser context of its own, loaded up to
   // its start button (or to its message, when it cannot start). `drawing` may take away WebGL or
-  // the 2D canvas; `device` gives the context's screen (default: a 576 × 1024 window with a mouse).
-  static async open(browser, site, args = [], { drawing = {}, device = { viewport: kView } } = {}) {
+  // the 2D canvas; `device` gives the context's screen (default: a 576 × 1024 window with a mouse);
+  // `scripts` run in the page before it loads.
+  static async open(browser, site, args = [], { drawing = {}, device = { viewport: kView }, scripts = [] } = {}) {
     const context = await browser.newContext({ ...device, reducedMotion: 'reduce' });
-    await instrument(context, drawing);
+    await instrument(context, drawing, scripts);
     const game = await GamePage.visit(context, site, args);
     game.close = () => context.close();
     return game;
@@ -168,15 +173,17 @@ export class GamePage {
     this.errors = [];
     this.lines = [];
     this.dump = null;
+    this.dumpFrame = 0;
     page.on('pageerror', (error) => this.errors.push(`page error: ${error.message}`));
     page.on('console', (message) => {
       const text = message.text();
       if (message.type() === 'error') {
         this.errors.push(text);
       }
-      const dump = /^\d+ dump: (.*)$/.exec(text);
+      const dump = /^(\d+) dump: (.*)$/.exec(text);
       if (dump) {
-        this.dump = JSON.parse(dump[1]);
+        this.dumpFrame = Number(dump[1]);
+        this.dump = JSON.parse(dump[2]);
       } else {
         this.lines.push(text);
       }
