@@ -3,7 +3,7 @@
 // button and the screen kept awake during play. Needs build-web/site (scripts/web.sh build).
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
-import { cpSync, mkdtempSync, readdirSync, readFileSync, rmSync, utimesSync, writeFileSync } from 'node:fs';
+import { cpSync, mkdtempSync, readdirSync, readFileSync, rmSync, statSync, utimesSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { after, before, describe, it } from 'node:test';
@@ -19,6 +19,31 @@ function untilServedOffline(game) {
       await new Promise((resolve) => navigator.serviceWorker.addEventListener('controllerchange', resolve));
     }
   });
+}
+
+// What one device keeps of the built site: every file but the worker, the server's compressed
+// twins and the picture packages of other densities than its own.
+function filesOneDeviceKeeps(density) {
+  return readdirSync(siteDir, { recursive: true })
+    .filter((name) => statSync(path.join(siteDir, name)).isFile())
+    .filter((name) => name !== 'sw.js' && !/\.(br|gz)$/.test(name))
+    .filter((name) => !/^pictures-\d+x\./.test(name) || name.startsWith(`pictures-${density}x.`))
+    .sort();
+}
+
+// The caches of the page's origin, and the files in them below the site's address.
+function cachedFiles(game, site) {
+  return game.page.evaluate(async (root) => {
+    const names = await caches.keys();
+    const files = [];
+    for (const name of names) {
+      for (const request of await (await caches.open(name)).keys()) {
+        files.push(request.url.startsWith(root) ? request.url.slice(root.length) : request.url);
+      }
+    }
+    const worker = new URL(navigator.serviceWorker.controller.scriptURL);
+    return { caches: names.length, files: files.sort(), density: worker.searchParams.get('density') };
+  }, site.url);
 }
 
 // Walks from the title screen into Level_1 and finds every pair.
@@ -110,12 +135,15 @@ describe('the installable app', () => {
     }
   });
 
-  it('plays a whole Level_1 with the network off after one visit', async () => {
+  it('keeps exactly the files of one build for this device, and plays a whole Level_1 with the network off', async () => {
     const local = await serveSite();
     const profile = await launchProfile();
     try {
       const first = await GamePage.visit(profile, local);
       await untilServedOffline(first);
+      const kept = await cachedFiles(first, local);
+      assert.deepEqual(kept.files, filesOneDeviceKeeps(kept.density), 'exactly one build for this device');
+      assert.equal(kept.caches, 1);
       await first.close();
       await local.stop();
       await profile.setOffline(true);
@@ -188,6 +216,14 @@ function countWakeLocks() {
   Object.defineProperty(navigator, 'wakeLock', { value: { request }, configurable: true });
 }
 
+// Runs in the page: the page believes it was started from the home screen.
+function startedFromTheHomeScreen() {
+  const matchMedia = window.matchMedia.bind(window);
+  window.matchMedia = (query) => (/display-mode: standalone/.test(query)
+    ? { matches: true, media: query, addEventListener() {}, removeEventListener() {} }
+    : matchMedia(query));
+}
+
 describe('the cover and the screen', () => {
   let site;
   let browser;
@@ -218,6 +254,23 @@ describe('the cover and the screen', () => {
       await game.close();
     }
   });
+
+  for (const { where, scripts, fullScreen } of [
+    { where: 'from the home screen', scripts: [startedFromTheHomeScreen], fullScreen: 'HTML' },
+    { where: 'in a browser tab', scripts: [], fullScreen: null },
+  ]) {
+    it(`goes full screen on the starting tap only when started ${where}`, async () => {
+      const game = await GamePage.open(browser, site, [], { scripts });
+      try {
+        await game.tapToStart();
+        await game.waitForScene('HelloWorld');
+        assert.equal(await game.page.evaluate(() => document.fullscreenElement?.tagName ?? null), fullScreen);
+        assert.deepEqual(game.errors, []);
+      } finally {
+        await game.close();
+      }
+    });
+  }
 
   it('keeps the screen awake while a board is in play, and not while the tab is hidden', async () => {
     const game = await GamePage.open(browser, site, ['--start-scene', 'Level_1'], { scripts: [countWakeLocks] });
