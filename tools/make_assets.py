@@ -9,7 +9,8 @@ On Debian 12:
 
     apt-get install python3-pil python3-numpy python3-scipy \
         fonts-noto-color-emoji fonts-comic-neue librsvg2-bin \
-        sox libsox-fmt-mp3 lame libxml2-utils imagemagick npm
+        sox libsox-fmt-mp3 lame libxml2-utils imagemagick npm \
+        pngquant zopfli
     npm ci --prefix tools    # the Noto emoji as SVG (@iconify-json/noto), for the 2x pictures
 
 Run with Debian's interpreter, whose PIL renders the colour emoji font:
@@ -21,28 +22,36 @@ a look by eye; keep it outside assets/.
 """
 
 import argparse
+import functools
 import os
 import subprocess
 import sys
+from concurrent.futures import ThreadPoolExecutor
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from assetgen import backgrounds, buttons, cards, icons, particles, sounds, titles  # noqa: E402
 from assetgen.checks import DOUBLE_PACK, check_pack  # noqa: E402
 from assetgen.licenses import licenses_markdown  # noqa: E402
+from assetgen.optimise import optimise  # noqa: E402
 
 REPO = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 ASSETS = os.path.join(REPO, "assets")
 
 
-def _save(folder, name, item):
+# Optimising a picture takes seconds (zopfli); this many run beside the drawing of the next ones.
+OPTIMISERS = 6
+
+
+def _save(folder, name, item, optimisers, optimised):
     path = os.path.join(folder, name)
     if isinstance(item, bytes):
         with open(path, "wb") as f:
             f.write(item)
-    else:
-        item.save(path, format="PNG", optimize=True)
-    print(f"  {name}")
+        print(f"  {name}")
+        return
+    item.save(path, format="PNG", optimize=True)
+    optimised.append((path, optimisers.submit(optimise, path)))
 
 
 # Every picture of the pack, drawn at `scale` pixels per 1x pixel.
@@ -52,18 +61,23 @@ PICTURE_GROUPS = (backgrounds.all_backgrounds, cards.card_faces, cards.card_back
 
 def build(folder):
     os.makedirs(folder, exist_ok=True)
-    for group in PICTURE_GROUPS:
-        for name, item in group():
-            _save(folder, name, item)
     double = os.path.join(folder, DOUBLE_PACK)
     os.makedirs(double, exist_ok=True)
-    for group in PICTURE_GROUPS:
-        for name, item in group(scale=2):
-            _save(double, name, item)
-    for name, item in particles.particle_files():
-        _save(folder, name, item)
-    for name in sounds.write_all(folder):
-        print(f"  {name}")
+    optimised = []
+    with ThreadPoolExecutor(max_workers=OPTIMISERS) as optimisers:
+        save = functools.partial(_save, optimisers=optimisers, optimised=optimised)
+        for group in PICTURE_GROUPS:
+            for name, item in group():
+                save(folder, name, item)
+        for group in PICTURE_GROUPS:
+            for name, item in group(scale=2):
+                save(double, name, item)
+        for name, item in particles.particle_files():
+            save(folder, name, item)
+        for name in sounds.write_all(folder):
+            print(f"  {name}")
+        for path, how in optimised:
+            print(f"  {os.path.relpath(path, folder)}: {how.result()}, {os.path.getsize(path)} bytes")
     with open(os.path.join(folder, "LICENSES.md"), "w", encoding="utf-8") as f:
         f.write(licenses_markdown())
     print("  LICENSES.md")

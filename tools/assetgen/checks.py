@@ -24,8 +24,10 @@ ABOUT_SIZES = {
     "NextBtn.png": ((180, 80), (220, 100)), "particle_star.png": ((24, 24), (64, 64)),
 }
 CATEGORIES = ("vegetable", "fruit", "chocolate", "food", "toy")
-SOUNDS = {"Tap_Sound.mp3": (0.05, 0.6), "Click.mp3": (0.05, 0.6), "CleanSound.mp3": (0.05, 0.6),
-          "Complete.mp3": (0.05, 0.6), "BGM.mp3": (30.0, 60.0)}
+# Name: (shortest s, longest s, sample rate); all stereo. The music needs only half the rate.
+SOUNDS = {"Tap_Sound.mp3": (0.05, 0.6, 44100), "Click.mp3": (0.05, 0.6, 44100),
+          "CleanSound.mp3": (0.05, 0.6, 44100), "Complete.mp3": (0.05, 0.6, 44100),
+          "BGM.mp3": (30.0, 60.0, 22050)}
 PLISTS = ("star_color_bg.plist", "Star.plist")
 DOUBLE_PACK = "2x"  # the folder of the pictures at twice the size, under the same names
 MAX_PEAK = 0.56  # about -5 dBFS: nothing in the pack is loud
@@ -53,12 +55,14 @@ def check_pictures(folder, problems):
         if name not in names:
             _fail(problems, f"missing {name}")
     for name in names:
+        rounded = _rounded(name)
         with Image.open(os.path.join(folder, name)) as img:
             img.load()
-            if img.mode != "RGBA":
-                _fail(problems, f"{name} is {img.mode}, not RGBA")
+            with_alpha = _has_alpha(img)
+            if rounded and not with_alpha:
+                _fail(problems, f"{name} is {img.mode} without alpha")
             size = img.size
-            corner_alpha = img.getpixel((0, 0))[3] if img.mode == "RGBA" else 255
+            corner_alpha = img.convert("RGBA").getpixel((0, 0))[3] if with_alpha else 255
         if name in cards or name in boxes:
             expected = (CARD_W, CARD_H)
             if size != expected:
@@ -75,10 +79,20 @@ def check_pictures(folder, problems):
             with Image.open(os.path.join(folder, "01.png")) as button:
                 if size != button.size:
                     _fail(problems, f"right_small.png is {size}, the level buttons are {button.size}")
-        if name not in EXACT_SIZES or name == "icon.png":
-            if corner_alpha != 0:
-                _fail(problems, f"{name} has an opaque corner; rounded shapes need transparent corners")
+        if rounded and corner_alpha != 0:
+            _fail(problems, f"{name} has an opaque corner; rounded shapes need transparent corners")
     return len(cards), len(boxes)
+
+
+def _rounded(name):
+    """Backgrounds fill the screen and may be stored without alpha; every other picture is a
+    rounded shape on transparency."""
+    return name not in EXACT_SIZES or name == "icon.png"
+
+
+def _has_alpha(img):
+    # Palette pictures carry their alpha in the palette's transparency entries.
+    return img.mode == "RGBA" or (img.mode == "P" and "transparency" in img.info)
 
 
 def _pictures(folder):
@@ -102,8 +116,8 @@ def check_twins(folder, problems):
             _fail(problems, f"{name} has no 2x twin")
             continue
         with Image.open(os.path.join(folder, name)) as single, Image.open(path) as twin:
-            if twin.mode != "RGBA":
-                _fail(problems, f"{DOUBLE_PACK}/{name} is {twin.mode}, not RGBA")
+            if _rounded(name) and not _has_alpha(twin):
+                _fail(problems, f"{DOUBLE_PACK}/{name} is {twin.mode} without alpha")
             if twin.size != (2 * single.width, 2 * single.height):
                 _fail(problems, f"{DOUBLE_PACK}/{name} is {twin.size}, expected twice {single.size}")
 
@@ -152,7 +166,7 @@ def _sox(args):
 
 def check_sounds(folder, problems):
     report = {}
-    for name, (shortest, longest) in SOUNDS.items():
+    for name, (shortest, longest, expected_rate) in SOUNDS.items():
         path = os.path.join(folder, name)
         if not os.path.exists(path):
             _fail(problems, f"missing {name}")
@@ -165,8 +179,8 @@ def check_sounds(folder, problems):
         report[name] = (duration, peak)
         if not shortest <= duration <= longest:
             _fail(problems, f"{name} lasts {duration:.3f} s, expected {shortest}-{longest} s")
-        if rate != 44100 or channels != 2:
-            _fail(problems, f"{name} is {rate} Hz with {channels} channels, expected 44100 Hz stereo")
+        if rate != expected_rate or channels != 2:
+            _fail(problems, f"{name} is {rate} Hz with {channels} channels, expected {expected_rate} Hz stereo")
         if peak > MAX_PEAK:
             _fail(problems, f"{name} peaks at {peak:.2f}, too loud")
     return report

@@ -183,21 +183,28 @@ def _write_wav(path, samples):
         out.writeframes(pcm.tobytes())
 
 
-def _encode(samples, target, peak_db, bitrate, sox_effects=()):
+# What each sound's content needs. The effects are short and bright (noise and bells up to
+# about 6 kHz): a constant 96 kbit/s, VBR spends more on their noise. Every note of the music
+# lies below 4 kHz, so half the sample rate loses nothing; variable bitrate quality 6 decodes
+# to within about 30 dB of the synthesised wave.
+EFFECT_ENCODING = ("--resample", "44.1", "-b", "96", "--cbr")
+MUSIC_ENCODING = ("--resample", "22.05", "-V", "6")
+
+
+def _encode(samples, target, peak_db, encoding, sox_effects=()):
     with tempfile.TemporaryDirectory() as tmp:
         raw = os.path.join(tmp, "raw.wav")
         levelled = os.path.join(tmp, "levelled.wav")
         _write_wav(raw, samples)
         subprocess.run(["sox", "-R", raw, levelled, *sox_effects, "gain", "-n", str(peak_db)], check=True)
-        subprocess.run(["lame", "--quiet", "--noreplaygain", "--resample", "44.1", "-b", str(bitrate), "--cbr", levelled, target],
-                       check=True)
+        subprocess.run(["lame", "--quiet", "--noreplaygain", *encoding, levelled, target], check=True)
 
 
 def write_all(out_dir):
     effects = {"Tap_Sound.mp3": tap(), "Click.mp3": click(), "CleanSound.mp3": swish(), "Complete.mp3": chime()}
     for name, samples in effects.items():
-        _encode(samples, os.path.join(out_dir, name), EFFECT_PEAK_DB, 96)
+        _encode(samples, os.path.join(out_dir, name), EFFECT_PEAK_DB, EFFECT_ENCODING)
     # A small room; the loop's own ends are already faded to silence, so the seam stays clean.
-    _encode(music(), os.path.join(out_dir, "BGM.mp3"), MUSIC_PEAK_DB, 96,
+    _encode(music(), os.path.join(out_dir, "BGM.mp3"), MUSIC_PEAK_DB, MUSIC_ENCODING,
             ("reverb", "35", "50", "60", "80", "10", "-4", "fade", "t", "0", "-0", "0.05"))
     return list(effects) + ["BGM.mp3"]
