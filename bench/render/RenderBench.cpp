@@ -1,5 +1,6 @@
-// Frame cost on the real renderer: a full Level_3 with a star burst at every card, and moving
-// sprites drawn through the engine against the same sprites drawn with plain SDL calls.
+// Frame cost on the real renderer: a full Level_3 with a star burst at every card, the animating
+// title, and moving sprites drawn through the engine against the same sprites drawn with plain
+// SDL calls.
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
@@ -153,6 +154,32 @@ void BM_Level3FrameWithEveryBurstAliveAt2x(benchmark::State& state) {
                                    engine::kDoubleDensity);
 }
 BENCHMARK(BM_Level3FrameWithEveryBurstAliveAt2x)->Unit(benchmark::kMillisecond);
+
+// The title once its entry is over: the logo pulsing and wobbling, the play button pulsing, the
+// stars twinkling, every frame drawn in full, on the window's 768 × 1024.
+void BM_TitleFrameInSoftware(benchmark::State& state) {
+    constexpr engine::Size kWindow{768, 1024};
+    RenderTarget target(kSoftware, kWindow);
+    if (!target.ok()) {
+        state.SkipWithError("no software renderer");
+        return;
+    }
+    game::resetGameState();
+    BenchEngine bench(target, PP_ASSETS_DIR, kWindow);
+    driver::Options options;
+    options.startScene = "HelloWorld";
+    driver::startGame(options);
+    engine::Director& director = engine::director();
+    for (int frame = 0; frame < 90; ++frame) {
+        director.mainLoop(kStep);
+    }
+    for (auto _ : state) {
+        director.mainLoop(kStep);
+        director.drawFrame(bench.renderer());
+        target.finishFrame();
+    }
+}
+BENCHMARK(BM_TitleFrameInSoftware)->Unit(benchmark::kMillisecond);
 
 // Sprite i at frame f: spread over the screen, each drifting at its own speed, wrapping round.
 engine::Vec2 spritePosition(int i, long frame) {

@@ -92,6 +92,11 @@ void SdlRenderer::drawTexture(const Texture& texture, const AffineTransform& toD
         return;
     }
     const double degrees = std::atan2(u.y, u.x) * kRadiansToDegrees;
+    if (software_ && !mirrored &&
+        static_cast<const SdlTexture&>(texture).rotated().draw(renderer_, *handle, target, degrees,
+                                                               opacity)) {
+        return;
+    }
     SDL_RenderCopyExF(&renderer_, handle, nullptr, &target, degrees, nullptr,
                       mirrored ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
 }

@@ -38,6 +38,8 @@ class SdlRenderer final : public Renderer {
     SDL_Rect viewArea_{};
     std::vector<SDL_Vertex> vertices_;  // reused by every particle batch
     std::vector<int> indices_;          // a batch's triangles as software drawing needs them
+    // SDL's own software renderer: it turns pictures slowly (RotatedPicture does it instead)
+    // and needs large triangles split.
     bool software_ = false;
 };
 

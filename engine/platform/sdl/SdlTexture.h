@@ -1,6 +1,9 @@
 #pragma once
 
+#include <memory>
+
 #include "engine/platform/Texture.h"
+#include "engine/platform/sdl/RotatedPicture.h"
 #include "engine/platform/sdl/SdlHandles.h"
 
 namespace engine::sdl {
@@ -15,10 +18,19 @@ class SdlTexture final : public Texture {
     // Every pixel fully opaque: drawn at full opacity, it needs no blending (a plain copy is
     // several times faster in software).
     bool opaque() const { return opaque_; }
+    // The picture as the software renderer draws it turned; made when first drawn so, and
+    // gone with the texture.
+    RotatedPicture& rotated() const {
+        if (!rotated_) {
+            rotated_ = std::make_unique<RotatedPicture>();
+        }
+        return *rotated_;
+    }
 
   private:
     TextureHandle texture_;
     bool opaque_;
+    mutable std::unique_ptr<RotatedPicture> rotated_;
 };
 
 }  // namespace engine::sdl
