@@ -107,18 +107,14 @@ async function buildsRunning(page) {
   }));
 }
 
+// Each case serves the site its own way: stopped, moved or replaced.
 describe('the installable app', () => {
-  let site;
-
-  before(async () => {
-    site = await serveSite();
-  });
-
-  after(async () => {
-    await site?.stop();
-  });
-
-  it('is installable by Chromium\'s own check, with a manifest it reads without errors', async () => {
+  it('is installable by Chromium\'s own check from a folder of the host, with a manifest it reads without errors', async () => {
+    // Hosted in a folder below the server's root, as on a shared static host.
+    const root = mkdtempSync(path.join(tmpdir(), 'pp-host-'));
+    cpSync(siteDir, path.join(root, 'games', 'pairs'), { recursive: true });
+    const host = await serveSite({ dir: root });
+    const site = { url: `${host.url}games/pairs/` };
     const profile = await launchProfile();
     try {
       const game = await GamePage.visit(profile, site);
@@ -129,9 +125,13 @@ describe('the installable app', () => {
       const manifest = await devtools.send('Page.getAppManifest');
       assert.deepEqual(manifest.errors, []);
       assert.equal(manifest.url, `${site.url}manifest.webmanifest`);
+      const worker = await game.page.evaluate(async () => (await navigator.serviceWorker.ready).scope);
+      assert.equal(worker, site.url, 'the worker serves the folder only');
       assert.deepEqual(game.errors, []);
     } finally {
       await profile.close();
+      await host.stop();
+      rmSync(root, { recursive: true, force: true });
     }
   });
 
@@ -153,6 +153,9 @@ describe('the installable app', () => {
       await game.waitForDump(titleAtRest, 'the title screen at rest');
       await assertLooksLikeGolden(game, 'title');
       await playLevel1FromTheTitle(game);
+      // The home screen opens the manifest's start address, the site's folder itself.
+      await game.page.goto(local.url);
+      await game.page.waitForSelector('#start:visible');
       assert.deepEqual(game.errors, []);
     } finally {
       await profile.close();

@@ -16,9 +16,10 @@ export const siteDir = process.env.PP_WEB_SITE || path.join(repoRoot, 'build-web
 // 1024-high design 576 wide (origin bottom left, as in the driver's scripts).
 export const kView = { width: 576, height: 1024 };
 
-// Serves the site `dir` with the same server scripts/web.sh uses, on `port` (0: a free one).
+// Serves the site `dir` (or another folder) with the server scripts/web.sh uses, on `port` (0: a
+// free one).
 export async function serveSite({ dir = siteDir, port: wanted = 0 } = {}) {
-  if (!existsSync(path.join(dir, 'picture-pairs.wasm'))) {
+  if (dir === siteDir && !existsSync(path.join(dir, 'picture-pairs.wasm'))) {
     throw new Error(`no web build in ${dir}: run scripts/web.sh build`);
   }
   const server = spawn('python3', ['-u', '-m', 'http.server', String(wanted), '--bind', '127.0.0.1', '--directory', dir], {
