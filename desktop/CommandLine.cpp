@@ -10,6 +10,14 @@
 namespace driver {
 namespace {
 
+// A headless run reads its script from standard input, which in a page is a dialog box asking
+// for each line.
+#ifdef __EMSCRIPTEN__
+constexpr bool kHeadlessRuns = false;
+#else
+constexpr bool kHeadlessRuns = true;
+#endif
+
 std::optional<engine::Size> parseSize(const std::string& text) {
     const auto x = text.find('x');
     if (x == std::string::npos) {
@@ -77,6 +85,11 @@ ParsedOptions parseCommandLine(const std::vector<std::string>& arguments) {
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string& option = arguments[i];
         if (option == "--headless") {
+            if (!kHeadlessRuns) {
+                return fail(
+                    "--headless does not run in a browser: its script would come from a "
+                    "terminal, which a page has not got");
+            }
             o.headless = true;
             continue;
         }

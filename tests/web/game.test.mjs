@@ -50,6 +50,37 @@ describe('the web build', () => {
     }
   });
 
+  it('says on the page why it refuses a command line, and offers the game without it', async () => {
+    const refusals = [
+      [['--bogus', 'on'], 'unknown option --bogus'],
+      [['--start-scene', 'Level_9'], "unknown scene 'Level_9'"],
+      [['--script', '/missing.txt'], 'cannot read script /missing.txt: no such file'],
+      // It would ask for each script line in a dialog box.
+      [['--headless'], '--headless does not run in a browser'],
+    ];
+    for (const [args, reason] of refusals) {
+      const game = await GamePage.open(browser, site, args);
+      try {
+        let dialogs = 0;
+        game.page.on('dialog', (dialog) => {
+          dialogs += 1;
+          dialog.dismiss();
+        });
+        await game.page.click('#start');
+        await game.page.waitForSelector('#message:visible', { timeout: 10000 });
+        const message = await game.page.textContent('#message');
+        assert.ok(message.includes(reason), `${args.join(' ')}: "${message}"`);
+        assert.ok(await game.page.isVisible('#again'), 'a way back to the plain game');
+        assert.equal(dialogs, 0, 'no dialog box');
+        await game.page.click('#again', { force: true });  // it bobs, so it is never still
+        await game.page.waitForSelector('#start:visible', { timeout: 60000 });
+        assert.equal(new URL(game.page.url()).search, '', 'the page without its command line');
+      } finally {
+        await game.close();
+      }
+    }
+  });
+
   it('goes from the play button to the level select screen and from its middle picture into a level, without a Java host', async () => {
     // The browser has no Java VM: asked for one, the game says so and plays on.
     const game = await GamePage.open(browser, site, ['--host-classpath', '/host']);
