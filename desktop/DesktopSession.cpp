@@ -10,14 +10,13 @@
 
 #include "desktop/EventLine.h"
 #include "desktop/FrameLoop.h"
-#include "desktop/GameStartup.h"
+#include "desktop/GameSession.h"
 #include "desktop/PageReport.h"
-#include "desktop/ScriptPlayer.h"
-#include "desktop/StateDump.h"
+#include "desktop/ScriptSteps.h"
+#include "desktop/SdlEventInput.h"
 #include "engine/Application.h"
 #include "engine/Engine.h"
 #include "engine/PictureDensity.h"
-#include "engine/TouchLimits.h"
 #include "engine/platform/sdl/PicturePrefetch.h"
 #include "engine/platform/sdl/SdlBackends.h"
 #include "engine/platform/sdl/SdlDisplay.h"
@@ -49,22 +48,12 @@ class DesktopSession {
           out_(out),
           reportStartup_(options.reportStartup),
           script_(std::move(script)),
-          engine_(engine::sdl::makeBackends(window.renderer(), assetsDirFor(options),
-                                            pictureDensityFor(options, viewFrame_), &prefetch)),
+          session_(options, setupFor(window, prefetch, viewFrame_)),
           renderer_(window.renderer()),
-          input_(engine_.events(), window, viewFrame_) {
-        window_.setIcon(engine_.textures().picturePathOf("icon.png"));
-        engine::director().setView(std::make_unique<engine::GLView>(kTitle, viewFrame_));
-        connectHost(options, HostKind::Desktop, {});
-#ifdef __EMSCRIPTEN__
-        reportScenesToPage();
-#endif
-        startGame(options);
+          input_(session_.engine().events(), window, viewFrame_),
+          scriptInput_(window, input_) {
+        window_.setIcon(session_.engine().textures().picturePathOf("icon.png"));
         prefetch.dropUntaken();  // the first screen is built: it took what it needed
-    }
-
-    ~DesktopSession() {
-        engine::director().shutdown();
     }
 
     int run(Clock::time_point processStart) {
@@ -130,6 +119,23 @@ class DesktopSession {
     }
 
   private:
+    static SessionSetup setupFor(engine::sdl::SdlWindow& window,
+                                 engine::sdl::PicturePrefetch& prefetch, engine::Size viewFrame) {
+        auto backends = [&window, &prefetch](const std::string& assetsDir, int density) {
+            return engine::sdl::makeBackends(window.renderer(), assetsDir, density, &prefetch);
+        };
+#ifdef __EMSCRIPTEN__
+        // The page keeps the screen awake while a board is in play.
+        return {backends,
+                viewFrame,
+                HostKind::Desktop,
+                [](std::string_view, std::string_view scene) { reportSceneToPage(scene); },
+                {.log = false, .scene = true, .host = false}};
+#else
+        return {backends, viewFrame, HostKind::Desktop, {}, kNoChannel};
+#endif
+    }
+
     void reportStartup(Clock::time_point processStart) {
         if (!reportStartup_) {
             return;
@@ -216,7 +222,10 @@ class DesktopSession {
         }
         while (waitFrames_ == 0 && nextStep_ < script_->size()) {
             const ScriptStep& step = (*script_)[nextStep_++];
-            std::visit([this](const auto& s) { apply(s); }, step);
+            waitFrames_ = applyStep(step, scriptInput_, [this](std::string_view dump) {
+                writeEventLine(out_, frame_, "dump", dump);
+                out_.flush();
+            });
             engine::director().setNeedsRedraw();
             if (!std::holds_alternative<WaitFrames>(step)) {
                 return;
@@ -229,114 +238,6 @@ class DesktopSession {
         }
     }
 
-    void apply(const WaitFrames& wait) {
-        waitFrames_ = wait.frames;
-    }
-
-    void apply(const TouchStep& touch) {
-        const engine::Vec2 view = engine::director().view()->designToView({touch.x, touch.y});
-        const engine::Vec2 point = input_.viewToWindow(view);
-        switch (touch.kind) {
-            case TouchStep::Kind::Down:
-                pushMouse(SDL_MOUSEBUTTONDOWN, point);
-                break;
-            case TouchStep::Kind::Move:
-                pushMouse(SDL_MOUSEMOTION, point);
-                break;
-            case TouchStep::Kind::Up:
-                pushMouse(SDL_MOUSEBUTTONUP, point);
-                break;
-            case TouchStep::Kind::Tap:
-                pushMouse(SDL_MOUSEBUTTONDOWN, point);
-                pushMouse(SDL_MOUSEBUTTONUP, point);
-                break;
-        }
-    }
-
-    void apply(const CancelTouch&) {
-        SDL_Event event{};
-        event.type = SDL_WINDOWEVENT;
-        event.window.windowID = window_.id();
-        event.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
-        SDL_PushEvent(&event);
-    }
-
-    void apply(const KeyStep& key) {
-        if (key.focus) {
-            pushKey(focusKey(*key.focus));
-            return;
-        }
-        if (key.code != kBackKeyCode) {
-            engine::EventDispatcher& events = engine_.events();
-            events.dispatchKey(static_cast<engine::KeyCode>(key.code), true);
-            events.dispatchKey(static_cast<engine::KeyCode>(key.code), false);
-            return;
-        }
-        pushKey(SDLK_ESCAPE);
-    }
-
-    static SDL_Keycode focusKey(engine::FocusCommand command) {
-        switch (command) {
-            case engine::FocusCommand::Left:
-                return SDLK_LEFT;
-            case engine::FocusCommand::Right:
-                return SDLK_RIGHT;
-            case engine::FocusCommand::Up:
-                return SDLK_UP;
-            case engine::FocusCommand::Down:
-                return SDLK_DOWN;
-            case engine::FocusCommand::Activate:
-                break;
-        }
-        return SDLK_RETURN;
-    }
-
-    // A key pressed and let go, as the keyboard would send it.
-    void pushKey(SDL_Keycode key) {
-        for (const Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
-            SDL_Event event{};
-            event.type = type;
-            event.key.windowID = window_.id();
-            event.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
-            event.key.keysym.scancode = SDL_GetScancodeFromKey(key);
-            event.key.keysym.sym = key;
-            SDL_PushEvent(&event);
-        }
-    }
-
-    void apply(const Lifecycle& change) {
-        applyLifecycle(change);
-    }
-
-    void apply(const Dump&) {
-        writeEventLine(out_, frame_, "dump", dumpState());
-        out_.flush();
-    }
-
-    void pushMouse(Uint32 type, engine::Vec2 windowPoint) {
-        if (!engine::isDeliverableTouch(windowPoint)) {
-            return;  // beyond what the event's integers carry
-        }
-        SDL_Event event{};
-        event.type = type;
-        const int x = static_cast<int>(std::lround(windowPoint.x));
-        const int y = static_cast<int>(std::lround(windowPoint.y));
-        if (type == SDL_MOUSEMOTION) {
-            event.motion.windowID = window_.id();
-            event.motion.state = SDL_BUTTON_LMASK;
-            event.motion.x = x;
-            event.motion.y = y;
-        } else {
-            event.button.windowID = window_.id();
-            event.button.button = SDL_BUTTON_LEFT;
-            event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-            event.button.clicks = 1;
-            event.button.x = x;
-            event.button.y = y;
-        }
-        SDL_PushEvent(&event);
-    }
-
     engine::sdl::SdlWindow& window_;
     const engine::Size viewFrame_;
     std::ostream& out_;
@@ -347,9 +248,10 @@ class DesktopSession {
     long frame_ = 0;
     bool closing_ = false;
     bool background_ = false;
-    engine::Engine engine_;
+    GameSession session_;
     engine::sdl::SdlRenderer renderer_;
     engine::sdl::SdlInput input_;
+    SdlEventInput scriptInput_;
 };
 
 }  // namespace

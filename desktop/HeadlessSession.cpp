@@ -2,58 +2,28 @@
 
 #include <string>
 
-#include "app/AppDelegate.h"
-#include "app/GameState.h"
-#include "desktop/GameStartup.h"
+#include "desktop/GameSession.h"
 #include "desktop/Script.h"
 #include "desktop/ScriptLineReader.h"
 #include "desktop/ScriptPlayer.h"
-#include "engine/Engine.h"
 #include "engine/LineText.h"
-#include "engine/Log.h"
-#include "engine/jni/StaticMethodLookup.h"
-#include "engine/platform/headless/HeadlessBackends.h"
 
 namespace driver {
 namespace {
 
 constexpr engine::Size kDefaultFrame{768, 1024};
 
-class Session {
-  public:
-    Session(const Options& options, std::ostream& out)
-        : player_(out),
-          engine_(engine::headless::makeBackends(
-              assetsDirFor(options), [this](std::string_view line) { player_.emit("audio", line); },
-              pictureDensityFor(options, options.frameSize.value_or(kDefaultFrame)))) {
-        engine::setLogSink([this](std::string_view line) { player_.emit("log", line); });
-        engine::director().setSceneObserver(
-            [this](engine::Scene& scene) { player_.emit("scene", scene.name()); });
-        engine::director().setView(std::make_unique<engine::GLView>(
-            "Picture Pairs", options.frameSize.value_or(kDefaultFrame)));
-        connectHost(options, HostKind::None,
-                    [this](std::string_view text) { player_.emit("host", text); });
-        startGame(options);
-    }
-
-    ~Session() {
-        engine::director().shutdown();
-        engine::jni::setLookupObserver({});
-        engine::setLogSink({});
-    }
-
-    void run(const ScriptStep& step) { player_.run(step); }
-
-  private:
-    ScriptPlayer player_;  // before the engine: the engine's audio reports through it
-    engine::Engine engine_;
-};
-
 }  // namespace
 
 int runHeadless(const Options& options, std::istream& script, std::ostream& out,
                 std::ostream& err) {
-    Session session(options, out);
+    ScriptPlayer player(out);
+    const OutputSink output = [&player](std::string_view channel, std::string_view text) {
+        player.emit(channel, text);
+    };
+    const GameSession session(options,
+                              {headlessBackends(output), options.frameSize.value_or(kDefaultFrame),
+                               HostKind::None, output, kEveryChannel});
     std::string line;
     for (long number = 1;; ++number) {
         const ScriptLineRead read = readScriptLine(script, line);
@@ -69,7 +39,7 @@ int runHeadless(const Options& options, std::istream& script, std::ostream& out,
             return 2;
         }
         if (parsed.step) {
-            session.run(*parsed.step);
+            player.run(*parsed.step);
         }
     }
     return 0;

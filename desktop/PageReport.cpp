@@ -2,20 +2,18 @@
 
 #include <emscripten.h>
 
-#include "engine/Director.h"
-#include "engine/Engine.h"
+#include <string>
 
 namespace driver {
 
-void reportScenesToPage() {
-    engine::director().setSceneObserver([](engine::Scene& scene) {
-        EM_ASM(
-            {
-                if (Module.onScene)
-                    Module.onScene(UTF8ToString($0));
-            },
-            scene.name().c_str());
-    });
+void reportSceneToPage(std::string_view scene) {
+    const std::string name(scene);
+    EM_ASM(
+        {
+            if (Module.onScene)
+                Module.onScene(UTF8ToString($0));
+        },
+        name.c_str());
 }
 
 }  // namespace driver

@@ -4,10 +4,9 @@
 
 #include <string_view>
 
-#include "desktop/GameStartup.h"
+#include "desktop/GameSession.h"
 #include "desktop/ScriptPlayer.h"
 #include "engine/Engine.h"
-#include "engine/Log.h"
 #include "engine/platform/sdl/OffscreenCanvas.h"
 #include "engine/platform/sdl/SdlBackends.h"
 #include "engine/platform/sdl/SdlRenderer.h"
@@ -17,39 +16,6 @@ namespace driver {
 namespace {
 
 constexpr engine::Size kDefaultFrame{576, 1024};
-
-class ScreenshotSession {
-  public:
-    ScreenshotSession(const Options& options, engine::sdl::OffscreenCanvas& canvas,
-                      std::ostream& out)
-        : player_(out),
-          engine_(engine::sdl::makeBackends(
-              canvas.renderer(), assetsDirFor(options),
-              pictureDensityFor(options, options.frameSize.value_or(kDefaultFrame)))),
-          renderer_(canvas.renderer()) {
-        engine::setLogSink([this](std::string_view line) { player_.emit("log", line); });
-        engine::director().setSceneObserver(
-            [this](engine::Scene& scene) { player_.emit("scene", scene.name()); });
-        engine::director().setView(std::make_unique<engine::GLView>(
-            "Picture Pairs", options.frameSize.value_or(kDefaultFrame)));
-        connectHost(options, HostKind::None, {});
-        startGame(options);
-    }
-
-    ~ScreenshotSession() {
-        engine::director().shutdown();
-        engine::setLogSink({});
-    }
-
-    // Drawing happens once, at the end: the frames before it only advance the game.
-    void run(const ScriptStep& step) { player_.run(step); }
-    void drawLastFrame() { engine::director().drawFrame(renderer_); }
-
-  private:
-    ScriptPlayer player_;
-    engine::Engine engine_;
-    engine::sdl::SdlRenderer renderer_;
-};
 
 }  // namespace
 
@@ -66,11 +32,24 @@ int runScreenshot(const Options& options, const std::vector<ScriptStep>& script,
     if (!canvas) {
         return 1;
     }
-    ScreenshotSession session(options, *canvas, out);
+    ScriptPlayer player(out);
+    const OutputSink output = [&player](std::string_view channel, std::string_view text) {
+        player.emit(channel, text);
+    };
+    const auto backends = [&canvas](const std::string& assetsDir, int density) {
+        return engine::sdl::makeBackends(canvas->renderer(), assetsDir, density);
+    };
+    const GameSession session(options, {backends,
+                                        options.frameSize.value_or(kDefaultFrame),
+                                        HostKind::None,
+                                        output,
+                                        {.log = true, .scene = true, .host = false}});
     for (const ScriptStep& step : script) {
-        session.run(step);
+        player.run(step);
     }
-    session.drawLastFrame();
+    // Drawing happens once, at the end: the frames before it only advance the game.
+    engine::sdl::SdlRenderer renderer(canvas->renderer());
+    engine::director().drawFrame(renderer);
     return canvas->savePng(options.screenshotFile) ? 0 : 1;
 }
 

@@ -4,6 +4,7 @@
 #include <ostream>
 #include <string_view>
 
+#include "desktop/EngineInput.h"
 #include "desktop/Script.h"
 
 namespace driver {
@@ -28,19 +29,9 @@ class ScriptPlayer {
     long frameCount() const { return frame_; }
 
   private:
-    void apply(const WaitFrames& wait);
-    void apply(const TouchStep& touch);
-    void apply(const CancelTouch&);
-    void apply(const KeyStep& key);
-    void apply(const Lifecycle& change);
-    void apply(const Dump&);
-
     LineSink sink_;
-    const std::function<void()>* afterFrame_ = nullptr;
+    EngineInput input_;
     long frame_ = 0;
 };
-
-// The platform's background or foreground hook, as a script or the window asks for it.
-void applyLifecycle(const Lifecycle& change);
 
 }  // namespace driver

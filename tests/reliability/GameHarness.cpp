@@ -5,11 +5,7 @@
 #include <variant>
 
 #include "app/GameState.h"
-#include "desktop/GameStartup.h"
-#include "engine/Log.h"
-#include "engine/jni/StaticMethodLookup.h"
 #include "engine/particles/ParticleEmitter.h"
-#include "engine/platform/headless/HeadlessBackends.h"
 
 namespace reliability {
 namespace {
@@ -64,31 +60,25 @@ GameHarness::GameHarness(const driver::Options& options, OutputSink sink)
       assetsDir_(driver::assetsDirFor(options)),
       player_([this](std::string_view channel, std::string_view text) { sink_(channel, text); }) {
     game::resetGameState();
-    const engine::Size frame = options.frameSize.value_or(kDefaultFrame);
-    engine::Backends backends = engine::headless::makeBackends(
-        assetsDir_,
-        [this](std::string_view line) {
-            noteSound(line);
-            sink_("audio", line);
-        },
-        driver::pictureDensityFor(options, frame));
-    backends.images = std::make_unique<ObservedImageLoader>(
-        std::move(backends.images), [this](std::string_view path) { noteFile(path); });
-    engine_ = std::make_unique<engine::Engine>(std::move(backends));
-    engine::setLogSink([this](std::string_view line) { sink_("log", line); });
-    engine::director().setSceneObserver(
-        [this](engine::Scene& scene) { sink_("scene", scene.name()); });
-    engine::director().setView(std::make_unique<engine::GLView>("Picture Pairs", frame));
-    driver::connectHost(options, driver::HostKind::None,
-                        [this](std::string_view text) { sink_("host", text); });
-    driver::startGame(options);
+    const driver::OutputSink output = [this](std::string_view channel, std::string_view text) {
+        if (channel == "audio") {
+            noteSound(text);
+        }
+        sink_(channel, text);
+    };
+    const driver::BackendFactory headless = driver::headlessBackends(output);
+    const auto backends = [this, &headless](const std::string& assetsDir, int density) {
+        engine::Backends observed = headless(assetsDir, density);
+        observed.images = std::make_unique<ObservedImageLoader>(
+            std::move(observed.images), [this](std::string_view path) { noteFile(path); });
+        return observed;
+    };
+    session_ = std::make_unique<driver::GameSession>(
+        options, driver::SessionSetup{backends, options.frameSize.value_or(kDefaultFrame),
+                                      driver::HostKind::None, output, driver::kEveryChannel});
 }
 
-GameHarness::~GameHarness() {
-    engine::director().shutdown();
-    engine::jni::setLookupObserver({});
-    engine::setLogSink({});
-}
+GameHarness::~GameHarness() = default;
 
 void GameHarness::frame() {
     player_.frame();

@@ -8,14 +8,14 @@
 #include <vector>
 
 #include "desktop/CommandLine.h"
+#include "desktop/GameSession.h"
 #include "desktop/Script.h"
 #include "desktop/ScriptPlayer.h"
 #include "engine/Engine.h"
 
 namespace reliability {
 
-// Hears every output line of the game under the driver's channel names: log, audio, scene, host.
-using OutputSink = std::function<void(std::string_view channel, std::string_view text)>;
+using driver::OutputSink;
 
 // The game as the headless driver runs it (the real start-up, the same meaning of every script
 // step), in this process and with the engine in reach, so that a test can look at the game
@@ -32,7 +32,7 @@ class GameHarness {
     void run(const driver::ScriptStep& step, const std::function<void()>& afterFrame = {});
     void frame();
 
-    engine::Engine& engine() { return *engine_; }
+    engine::Engine& engine() { return session_->engine(); }
     long frameCount() const { return player_.frameCount(); }
     bool inBackground() const { return inBackground_; }
     // Asset files the game has asked for so far (pictures, sounds, particle files), by name.
@@ -48,7 +48,7 @@ class GameHarness {
     std::set<std::string> filesUsed_;
     bool inBackground_ = false;
     driver::ScriptPlayer player_;
-    std::unique_ptr<engine::Engine> engine_;
+    std::unique_ptr<driver::GameSession> session_;
 };
 
 // The driver options given besides --headless, parsed as the driver parses them.
