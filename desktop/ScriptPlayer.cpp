@@ -11,13 +11,16 @@ ScriptPlayer::ScriptPlayer(std::ostream& out)
           writeEventLine(out, frame_, channel, text);
       }) {}
 
-void ScriptPlayer::run(const ScriptStep& step, const std::function<void()>& afterFrame) {
+void ScriptPlayer::run(const ScriptStep& step, const FrameHooks& hooks) {
     const long frames =
         applyStep(step, input_, [this](std::string_view dump) { emit("dump", dump); });
     for (long i = 0; i < frames && !engine::director().quitRequested(); ++i) {
+        if (hooks.before) {
+            hooks.before();
+        }
         frame();
-        if (afterFrame) {
-            afterFrame();
+        if (hooks.after && !hooks.after()) {
+            break;
         }
     }
 }

@@ -21,8 +21,13 @@ class ScriptPlayer {
     // Hands every line to `sink`; frameCount() tells its frame.
     explicit ScriptPlayer(LineSink sink) : sink_(std::move(sink)) {}
 
-    // A wait runs its frames one at a time and calls afterFrame, if given, after each.
-    void run(const ScriptStep& step, const std::function<void()>& afterFrame = {});
+    // What a caller does around each frame of a wait; either may be empty.
+    struct FrameHooks {
+        std::function<void()> before;
+        std::function<bool()> after;  // false ends the wait after this frame
+    };
+    // A wait runs its frames one at a time, between the hooks.
+    void run(const ScriptStep& step, const FrameHooks& hooks = {});
     // One frame of the game.
     void frame();
     void emit(std::string_view channel, std::string_view text) { sink_(channel, text); }

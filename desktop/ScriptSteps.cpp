@@ -2,6 +2,7 @@
 
 #include "desktop/StateDump.h"
 #include "engine/Application.h"
+#include "engine/Engine.h"
 
 namespace driver {
 namespace {
@@ -16,21 +17,33 @@ void applyLifecycle(const Lifecycle& change) {
     }
 }
 
+// The frame loop stops only while the app is in the background, and a platform delivers no
+// touches or keys to an app there.
+bool inBackground() {
+    return !engine::director().isAnimating();
+}
+
 struct StepApplier {
     GameInput& input;
     const DumpSink& dump;
 
     long operator()(const WaitFrames& wait) const { return wait.frames; }
     long operator()(const TouchStep& touch) const {
-        input.touch(touch.kind, {touch.x, touch.y});
+        if (!inBackground()) {
+            input.touch(touch.kind, {touch.x, touch.y});
+        }
         return 0;
     }
     long operator()(const CancelTouch&) const {
-        input.cancelTouch();
+        if (!inBackground()) {
+            input.cancelTouch();
+        }
         return 0;
     }
     long operator()(const KeyStep& key) const {
-        input.key(key);
+        if (!inBackground()) {
+            input.key(key);
+        }
         return 0;
     }
     long operator()(const Lifecycle& change) const {

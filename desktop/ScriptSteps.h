@@ -12,7 +12,8 @@ namespace driver {
 using DumpSink = std::function<void(std::string_view dump)>;
 
 // What every script step means, in one place, for every way the game runs: input steps go to
-// `input`, `background` and `foreground` to the platform's lifecycle hooks, `dump` to `dump`.
+// `input` (none while the app is in the background), `background` and `foreground` to the
+// platform's lifecycle hooks, `dump` to `dump`.
 // Returns the frames a wait asks for (0 for every other step); running them is the caller's
 // frame pacing.
 long applyStep(const ScriptStep& step, GameInput& input, const DumpSink& dump);

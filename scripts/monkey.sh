@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # A monkey storm of any length against the headless game: seeded random taps (mostly on
-# sprites), drags, cancels, keys, the back key, trips to the background and waits, with the
-# game's invariants checked after every step and every frame.
+# sprites), drags, cancels, keys, the focus keys, the back key, trips to the background (with a
+# touch now and then while there) and waits, with the game's invariants checked after every
+# step and every frame.
 # Usage: scripts/monkey.sh EVENTS SEED [DRIVER_OPTION...]   e.g. scripts/monkey.sh 1000000 7
 # On failure it prints the seed and the event index and leaves a driver script that replays
 # the run up to there.

@@ -79,4 +79,19 @@ TEST(Driver, FlagsRandomValuesAndTheStartSceneReachTheGame) {
     EXPECT_EQ(dump["fields"]["foodSprites"][0]["file"], "fruit_07.png");
 }
 
+TEST(Driver, InTheBackgroundTouchesAndKeysReachNobody) {
+    // The play button's tap, the focus keys and the back key, all while the app is away; the
+    // same tap after the return opens the level select screen.
+    const GameRun run = GameRun::play(
+        "wait 1.2\nbackground\ntap 384 162\nkey right\nkey enter\nkey back\ncancel\n"
+        "foreground\nwait 0.6\ndump\ntap 384 162\nwait 0.6\ndump\n");
+    const auto dumps = run.dumps();
+    ASSERT_EQ(dumps.size(), 2u);
+    EXPECT_EQ(dumps[0]["scene"], "HelloWorld");
+    EXPECT_EQ(dumps[0]["focus"]["ring"], false);
+    EXPECT_EQ(run.count("log", "x==>"), 1) << "only the tap after the return is heard";
+    EXPECT_EQ(run.count("host", "BackButtonClicked"), 0);
+    EXPECT_EQ(dumps[1]["scene"], "Level_Screen");
+}
+
 }  // namespace

@@ -87,18 +87,17 @@ void GameHarness::frame() {
     }
 }
 
-void GameHarness::run(const driver::ScriptStep& step, const std::function<void()>& afterFrame) {
+void GameHarness::run(const driver::ScriptStep& step,
+                      const driver::ScriptPlayer::FrameHooks& hooks) {
     if (const auto* change = std::get_if<driver::Lifecycle>(&step)) {
         inBackground_ = change->toBackground;
     }
-    player_.run(step, [&] {
-        if (const engine::Scene* scene = engine::director().runningScene()) {
-            noteEmitterFiles(*scene);
-        }
-        if (afterFrame) {
-            afterFrame();
-        }
-    });
+    player_.run(step, {hooks.before, [&] {
+                           if (const engine::Scene* scene = engine::director().runningScene()) {
+                               noteEmitterFiles(*scene);
+                           }
+                           return !hooks.after || hooks.after();
+                       }});
 }
 
 void GameHarness::noteFile(std::string_view path) {

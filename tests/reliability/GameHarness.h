@@ -27,9 +27,9 @@ class GameHarness {
     GameHarness(const GameHarness&) = delete;
     GameHarness& operator=(const GameHarness&) = delete;
 
-    // Input and lifecycle steps act at once; a wait runs its frames one at a time and calls
-    // afterFrame after each.
-    void run(const driver::ScriptStep& step, const std::function<void()>& afterFrame = {});
+    // Input and lifecycle steps act at once; a wait runs its frames one at a time, between the
+    // hooks.
+    void run(const driver::ScriptStep& step, const driver::ScriptPlayer::FrameHooks& hooks = {});
     void frame();
 
     engine::Engine& engine() { return session_->engine(); }

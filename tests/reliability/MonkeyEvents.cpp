@@ -21,7 +21,9 @@ enum class Kind {
     Cancel,
     BackKey,
     OtherKey,
+    FocusKey,
     Background,
+    Foreground,
     Wait
 };
 struct Weighted {
@@ -29,11 +31,21 @@ struct Weighted {
     int weight;
 };
 constexpr std::array kForegroundMix = {
-    Weighted{Kind::TapSprite, 60}, Weighted{Kind::TapCard, 80}, Weighted{Kind::TapAnywhere, 16},
-    Weighted{Kind::Down, 10},      Weighted{Kind::Move, 12},    Weighted{Kind::Up, 10},
-    Weighted{Kind::Cancel, 4},     Weighted{Kind::BackKey, 4},  Weighted{Kind::OtherKey, 2},
-    Weighted{Kind::Background, 3}, Weighted{Kind::Wait, 60},
+    Weighted{Kind::TapSprite, 60}, Weighted{Kind::TapCard, 80},   Weighted{Kind::TapAnywhere, 16},
+    Weighted{Kind::Down, 10},      Weighted{Kind::Move, 12},      Weighted{Kind::Up, 10},
+    Weighted{Kind::Cancel, 4},     Weighted{Kind::BackKey, 4},    Weighted{Kind::OtherKey, 2},
+    Weighted{Kind::FocusKey, 16},  Weighted{Kind::Background, 3}, Weighted{Kind::Wait, 60},
 };
+// In the background: mostly the way back and waits, and now and then a touch that a window
+// may still deliver while it is hidden.
+constexpr std::array kBackgroundMix = {
+    Weighted{Kind::Foreground, 50}, Weighted{Kind::Wait, 35},      Weighted{Kind::TapSprite, 4},
+    Weighted{Kind::TapCard, 3},     Weighted{Kind::Down, 1},       Weighted{Kind::Move, 1},
+    Weighted{Kind::Up, 1},          Weighted{Kind::Background, 5},
+};
+constexpr engine::FocusCommand kFocusCommands[] = {
+    engine::FocusCommand::Left, engine::FocusCommand::Right, engine::FocusCommand::Up,
+    engine::FocusCommand::Down, engine::FocusCommand::Activate};
 // Taps off the screen reach this far past each edge, in design units.
 constexpr float kOffScreen = 200;
 constexpr int kLargestKeyCode = 300;
@@ -116,26 +128,21 @@ driver::WaitFrames MonkeyEvents::someWait() {
 }
 
 driver::ScriptStep MonkeyEvents::next(const engine::Scene* running, bool inBackground) {
-    if (inBackground) {
-        const std::uint64_t roll = below(100);
-        if (roll < 55) {
-            return driver::Lifecycle{false};
+    const auto pick = [this](const auto& mix) {
+        int total = 0;
+        for (const Weighted& w : mix) {
+            total += w.weight;
         }
-        return roll < 95 ? driver::ScriptStep{someWait()} : driver::Lifecycle{true};
-    }
-    int total = 0;
-    for (const Weighted& w : kForegroundMix) {
-        total += w.weight;
-    }
-    auto roll = static_cast<int>(below(static_cast<std::uint64_t>(total)));
-    Kind kind = Kind::Wait;
-    for (const Weighted& w : kForegroundMix) {
-        if (roll < w.weight) {
-            kind = w.kind;
-            break;
+        auto roll = static_cast<int>(below(static_cast<std::uint64_t>(total)));
+        for (const Weighted& w : mix) {
+            if (roll < w.weight) {
+                return w.kind;
+            }
+            roll -= w.weight;
         }
-        roll -= w.weight;
-    }
+        return Kind::Wait;
+    };
+    const Kind kind = inBackground ? pick(kBackgroundMix) : pick(kForegroundMix);
     using Touch = driver::TouchStep;
     const auto touch = [](Touch::Kind k, engine::Vec2 at) { return Touch{k, at.x, at.y}; };
     const auto loosePoint = [&] { return below(2) == 0 ? onSomeSprite(running) : anywhere(); };
@@ -158,8 +165,15 @@ driver::ScriptStep MonkeyEvents::next(const engine::Scene* running, bool inBackg
             return keyStep(driver::kBackKeyCode);
         case Kind::OtherKey:
             return keyStep(static_cast<int>(below(kLargestKeyCode + 1)));
+        case Kind::FocusKey: {
+            driver::KeyStep step{};
+            step.focus = kFocusCommands[below(std::size(kFocusCommands))];
+            return step;
+        }
         case Kind::Background:
             return driver::Lifecycle{true};
+        case Kind::Foreground:
+            return driver::Lifecycle{false};
         case Kind::Wait:
             break;
     }

@@ -9,14 +9,14 @@ namespace reliability {
 
 // A seeded stream of what small hands do to a tablet: taps on pictures and buttons (mostly
 // inside some sprite's box, so that play moves on), taps anywhere including off the screen,
-// loose downs, moves and lifts, cancelled touches, the back key and other keys, trips to the
-// background, and waits of every length. The same seed and the same game give the same stream.
+// loose downs, moves and lifts, cancelled touches, the back key and other keys, the focus keys
+// (`key left|right|up|down|enter`), trips to the background with now and then a touch while
+// there, and waits of every length. The same seed and the same game give the same stream.
 class MonkeyEvents {
   public:
     explicit MonkeyEvents(std::uint64_t seed);
 
-    // The next step for the game as it stands. While the game is in the background only waits
-    // and lifecycle steps come, as the platform delivers no input then.
+    // The next step for the game as it stands; in the background mostly waits and the way back.
     driver::ScriptStep next(const engine::Scene* running, bool inBackground);
 
   private:

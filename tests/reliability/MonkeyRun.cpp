@@ -89,18 +89,21 @@ MonkeyReport runMonkey(const MonkeyOptions& options) {
             *options.script << scriptLine(step) << '\n' << std::flush;
         }
         ++report.events;
-        if (const auto* wait = std::get_if<driver::WaitFrames>(&step)) {
-            for (long f = 0; f < wait->frames && !report.failure; ++f) {
-                invariants.beforeFrame();
-                game.frame();
-                ++report.frames;
-                if (auto broken = invariants.afterFrame(game.inBackground())) {
-                    fail(index, step,
-                         *broken + " (frame " + std::to_string(f + 1) + " of the wait)");
-                }
-            }
-        } else {
-            game.run(step);
+        // The driver's own step code: a wait's frames run between the checks.
+        long frameOfWait = 0;
+        game.run(step, {[&] { invariants.beforeFrame(); },
+                        [&] {
+                            ++report.frames;
+                            ++frameOfWait;
+                            if (auto broken = invariants.afterFrame(game.inBackground())) {
+                                fail(index, step,
+                                     *broken + " (frame " + std::to_string(frameOfWait) +
+                                         " of the wait)");
+                                return false;
+                            }
+                            return true;
+                        }});
+        if (!std::holds_alternative<driver::WaitFrames>(step) && !report.failure) {
             if (auto broken = invariants.afterInput(game.inBackground())) {
                 fail(index, step, *broken);
             }

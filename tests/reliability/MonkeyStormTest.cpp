@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdint>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -73,6 +75,26 @@ TEST(MonkeyReplay, TheScriptItWritesReplaysTheRunInTheDriver) {
         testing_support::GameRun::play(script.str() + "dump\n", {"--random", random.str()});
     ASSERT_EQ(replay.exitStatus(), 0) << replay.errors();
     EXPECT_EQ(replay.lastDump(), nlohmann::json::parse(report.finalState));
+
+    // It plays through the driver's own steps: every focus key, and touches while away.
+    std::istringstream lines(script.str());
+    std::set<std::string> focusKeys;
+    long touchesInBackground = 0;
+    bool away = false;
+    for (std::string line; std::getline(lines, line);) {
+        if (line.starts_with("key ") && !std::isdigit(static_cast<unsigned char>(line[4]))) {
+            focusKeys.insert(line);
+        }
+        if (line == "background" || line == "foreground") {
+            away = line == "background";
+        } else if (away && (line.starts_with("tap ") || line.starts_with("down ") ||
+                            line.starts_with("move ") || line.starts_with("up "))) {
+            ++touchesInBackground;
+        }
+    }
+    EXPECT_EQ(focusKeys,
+              (std::set<std::string>{"key down", "key enter", "key left", "key right", "key up"}));
+    EXPECT_GT(touchesInBackground, 0);
 }
 
 }  // namespace

@@ -13,6 +13,23 @@ std::string coordinate(float value) {
     return text;
 }
 
+// The script's name of a focus key.
+const char* focusKeyName(engine::FocusCommand command) {
+    switch (command) {
+        case engine::FocusCommand::Left:
+            return "left";
+        case engine::FocusCommand::Right:
+            return "right";
+        case engine::FocusCommand::Up:
+            return "up";
+        case engine::FocusCommand::Down:
+            return "down";
+        case engine::FocusCommand::Activate:
+            break;
+    }
+    return "enter";
+}
+
 }  // namespace
 
 std::string scriptLine(const driver::ScriptStep& step) {
@@ -31,7 +48,8 @@ std::string scriptLine(const driver::ScriptStep& step) {
             } else if constexpr (std::is_same_v<Step, driver::CancelTouch>) {
                 return "cancel";
             } else if constexpr (std::is_same_v<Step, driver::KeyStep>) {
-                return "key " + std::to_string(s.code);
+                return "key " +
+                       (s.focus ? std::string(focusKeyName(*s.focus)) : std::to_string(s.code));
             } else if constexpr (std::is_same_v<Step, driver::Lifecycle>) {
                 return s.toBackground ? "background" : "foreground";
             } else {
