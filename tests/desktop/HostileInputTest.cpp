@@ -11,7 +11,6 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <tuple>
@@ -214,6 +213,23 @@ TEST(HostileInput, ANamedPipeForAPictureIsRefusedAtOnceInEveryBackend) {
     }
 }
 
+// The channel of a "<frame> <channel>: <text>" line; empty when the line is not one.
+std::string channelOf(const std::string& line) {
+    const auto space = line.find(' ');
+    if (space == 0 || space == std::string::npos || line.find_first_not_of("0123456789") != space) {
+        return {};
+    }
+    const auto colon = line.find(": ", space);
+    const std::string channel =
+        colon == std::string::npos ? "" : line.substr(space + 1, colon - space - 1);
+    for (const char* known : {"log", "audio", "scene", "host", "dump"}) {
+        if (channel == known) {
+            return channel;
+        }
+    }
+    return {};
+}
+
 // A particle key holding an encoded newline and a forged event is echoed in a log line: the
 // output keeps one event a line, so no reader sees a scene change that never happened.
 TEST(HostileInput, ATextWithANewlineCannotForgeAnOutputLine) {
@@ -229,9 +245,9 @@ TEST(HostileInput, ATextWithANewlineCannotForgeAnOutputLine) {
     std::istringstream lines(game.text);
     long scenes = 0;
     for (std::string line; std::getline(lines, line);) {
-        EXPECT_TRUE(std::regex_match(line, std::regex(R"(\d+ (log|audio|scene|host|dump): .*)")))
-            << line;
-        scenes += std::regex_match(line, std::regex(R"(\d+ scene: .*)")) ? 1 : 0;
+        const std::string channel = channelOf(line);
+        EXPECT_FALSE(channel.empty()) << line;
+        scenes += channel == "scene" ? 1 : 0;
     }
     EXPECT_EQ(scenes, 1) << game.text;
     EXPECT_NE(game.text.find("key \"x\\x0a0 scene: Level_3\\x0d\""), std::string::npos)
