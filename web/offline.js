@@ -9,6 +9,7 @@ const offlineBuild = (() => {
   let loaded = false;
   let started = false;
   let switching = false;
+  let workerUrl = null;
 
   // Whether a newer build took over (the page is about to reload into it).
   function switchIfWaiting() {
@@ -41,20 +42,30 @@ const offlineBuild = (() => {
     switchIfWaiting();
   }
 
+  // Once the page has its files, so that the worker finds them in the browser's cache instead of
+  // downloading them a second time.
+  function registerWhenLoaded() {
+    // Browsers offer service workers to secure origins only (https, localhost).
+    if (!workerUrl || !loaded || !("serviceWorker" in navigator)) {
+      return;
+    }
+    navigator.serviceWorker.register(workerUrl).then(watch, (error) => {
+      console.log(`The game will not play offline: ${error.message}`);
+    });
+    workerUrl = null;
+  }
+
   return {
-    // `workerUrl` names the picture density the page loads (sw.js?density=2).
-    register(workerUrl) {
-      // Browsers offer service workers to secure origins only (https, localhost).
-      if (!("serviceWorker" in navigator)) {
-        return;
-      }
-      navigator.serviceWorker.register(workerUrl).then(watch, (error) => {
-        console.log(`The game will not play offline: ${error.message}`);
-      });
+    // `url` names the picture density the page loads (sw.js?density=2).
+    register(url) {
+      workerUrl = url;
+      registerWhenLoaded();
     },
-    // Every file of this page's build has arrived: a waiting build may take over now.
+    // Every file of this page's build has arrived: the worker may keep them, and a waiting build
+    // may take over now.
     pageLoaded() {
       loaded = true;
+      registerWhenLoaded();
       switchIfWaiting();
     },
     gameStarted() {

@@ -24,28 +24,32 @@ function hex(buffer) {
   return Array.from(new Uint8Array(buffer), (byte) => byte.toString(16).padStart(2, "0")).join("");
 }
 
-// Fetches one file past the browser's HTTP cache and keeps it only when it is this build's
-// (a server half-way through an upload may send another build's file).
+// Fetches one file and keeps it only when it is this build's. The browser's own copy is
+// revalidated first (the page has just downloaded it); a server half-way through an upload, or one
+// that dates files only to the second, may still answer with another build's file, so a wrong one
+// is fetched once more past every cache before the install gives up.
 async function cacheFile(cache, path, sha256) {
   const url = new URL(path, self.location.href);
   if (await cache.match(url)) {
     return;
   }
-  const response = await fetch(url, { cache: "no-store" });
-  if (!response.ok) {
-    throw new Error(`${path}: HTTP ${response.status}`);
+  for (const mode of ["no-cache", "no-store"]) {
+    const response = await fetch(url, { cache: mode });
+    if (!response.ok) {
+      throw new Error(`${path}: HTTP ${response.status}`);
+    }
+    const body = await response.arrayBuffer();
+    if (hex(await crypto.subtle.digest("SHA-256", body)) === sha256) {
+      // The body as the page will read it: the length lets its progress bar fill.
+      const headers = {
+        "Content-Type": response.headers.get("Content-Type") || "application/octet-stream",
+        "Content-Length": String(body.byteLength),
+      };
+      await cache.put(url, new Response(body, { headers }));
+      return;
+    }
   }
-  const body = await response.arrayBuffer();
-  const actual = hex(await crypto.subtle.digest("SHA-256", body));
-  if (actual !== sha256) {
-    throw new Error(`${path} is not the file of build ${kBuild.id}`);
-  }
-  // The body as the page will read it: the length lets its progress bar fill.
-  const headers = {
-    "Content-Type": response.headers.get("Content-Type") || "application/octet-stream",
-    "Content-Length": String(body.byteLength),
-  };
-  await cache.put(url, new Response(body, { headers }));
+  throw new Error(`${path} is not the file of build ${kBuild.id}`);
 }
 
 self.addEventListener("install", (event) => {
