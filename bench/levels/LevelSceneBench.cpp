@@ -6,8 +6,8 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/particles/ParticleEmitter.h"
-#include "engine/platform/headless/HeadlessBackends.h"
 #include "scenes/levels/Level_3.h"
+#include "tests/support/HeadlessEngine.h"
 
 namespace {
 
@@ -17,18 +17,10 @@ constexpr float kFrame = 1.0f / 60.0f;
 // lines and audio calls are dropped.
 class HeadlessGame {
   public:
-    HeadlessGame()
-        : engine_(
-              engine::headless::makeBackends(LEVELS_BENCH_ASSETS_DIR, [](std::string_view) {})) {
+    HeadlessGame() {
         engine::setLogSink([](std::string_view) {});
-        auto view = std::make_unique<engine::GLView>("bench", engine::Size{768, 1024});
-        view->setDesignResolutionSize(768, 1024, engine::ResolutionPolicy::FixedHeight);
-        engine::director().setView(std::move(view));
     }
-    ~HeadlessGame() {
-        engine::director().shutdown();
-        engine::setLogSink({});
-    }
+    ~HeadlessGame() { engine::setLogSink({}); }
 
     // Runs a new Level_3 and finishes its board at once: every pair completed in the same frame
     // (16 star emitters), every box growing back and the level-complete presentation started.
@@ -57,7 +49,7 @@ class HeadlessGame {
     }
 
   private:
-    engine::Engine engine_;
+    testing_support::HeadlessEngine headless_{LEVELS_BENCH_ASSETS_DIR, [](std::string_view) {}};
 };
 
 struct EmitterCount {

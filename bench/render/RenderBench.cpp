@@ -13,7 +13,7 @@
 
 #include "app/GameState.h"
 #include "desktop/CommandLine.h"
-#include "desktop/GameStartup.h"
+#include "desktop/GameSession.h"
 #include "engine/Engine.h"
 #include "engine/PictureDensity.h"
 #include "engine/Sprite.h"
@@ -64,14 +64,20 @@ class RenderTarget {
     std::unique_ptr<engine::sdl::SdlWindow> window_;
 };
 
-// The engine drawing into a target through the SDL renderer, with a silent sound backend.
+// Pictures for the target's SDL renderer, and a silent sound backend.
+engine::Backends backendsFor(const RenderTarget& target, const std::string& assetsDir,
+                             int pictureDensity) {
+    engine::Backends backends = engine::headless::makeBackends(assetsDir, {}, pictureDensity);
+    backends.images = std::make_unique<engine::sdl::SdlImageLoader>(target.renderer());
+    return backends;
+}
+
+// The engine drawing into a target through the SDL renderer.
 class BenchEngine {
   public:
     BenchEngine(const RenderTarget& target, const std::string& assetsDir,
                 engine::Size frame = kFrame, int pictureDensity = engine::kSingleDensity) {
-        engine::Backends backends = engine::headless::makeBackends(assetsDir, {}, pictureDensity);
-        backends.images = std::make_unique<engine::sdl::SdlImageLoader>(target.renderer());
-        engine_ = std::make_unique<engine::Engine>(std::move(backends));
+        engine_ = std::make_unique<engine::Engine>(backendsFor(target, assetsDir, pictureDensity));
         engine::director().setView(std::make_unique<engine::GLView>("bench", frame));
         renderer_ = std::make_unique<engine::sdl::SdlRenderer>(target.renderer());
     }
@@ -84,6 +90,26 @@ class BenchEngine {
     std::unique_ptr<engine::sdl::SdlRenderer> renderer_;
 };
 
+// The game from its real start-up on the game's asset pack, drawing into a target, silent.
+class BenchGame {
+  public:
+    BenchGame(const RenderTarget& target, const driver::Options& options, engine::Size frame)
+        : session_(options, {[&target](const std::string& assetsDir, int density) {
+                                 return backendsFor(target, assetsDir, density);
+                             },
+                             frame,
+                             driver::HostKind::None,
+                             {},
+                             driver::kNoChannel}),
+          renderer_(target.renderer()) {}
+
+    engine::sdl::SdlRenderer& renderer() { return renderer_; }
+
+  private:
+    driver::GameSession session_;
+    engine::sdl::SdlRenderer renderer_;
+};
+
 // `frame` pixels with the pictures of the `pictureDensity` pack.
 void level3FrameWithEveryBurstAlive(benchmark::State& state, engine::Size frame,
                                     int pictureDensity) {
@@ -93,12 +119,13 @@ void level3FrameWithEveryBurstAlive(benchmark::State& state, engine::Size frame,
         return;
     }
     game::resetGameState();
-    BenchEngine bench(target, PP_ASSETS_DIR, frame, pictureDensity);
     driver::Options options;
+    options.assetsDir = PP_ASSETS_DIR;
+    options.density = pictureDensity;
     options.startScene = "Level_3";
     options.randomValues = {0, 0};
     options.flags = {{"FRUIT", 1}};
-    driver::startGame(options);
+    BenchGame bench(target, options, frame);
     engine::Director& director = engine::director();
     for (int frame = 0; frame < 30; ++frame) {
         director.mainLoop(kStep);
@@ -165,10 +192,11 @@ void BM_TitleFrameInSoftware(benchmark::State& state) {
         return;
     }
     game::resetGameState();
-    BenchEngine bench(target, PP_ASSETS_DIR, kWindow);
     driver::Options options;
+    options.assetsDir = PP_ASSETS_DIR;
+    options.density = engine::kSingleDensity;
     options.startScene = "HelloWorld";
-    driver::startGame(options);
+    BenchGame bench(target, options, kWindow);
     engine::Director& director = engine::director();
     for (int frame = 0; frame < 90; ++frame) {
         director.mainLoop(kStep);

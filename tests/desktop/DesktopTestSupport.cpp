@@ -16,22 +16,6 @@
 
 namespace desktop_tests {
 
-LogLines::LogLines() {
-    engine::setLogSink([this](std::string_view line) { lines_.emplace_back(line); });
-}
-
-LogLines::~LogLines() {
-    engine::setLogSink({});
-}
-
-long LogLines::countContaining(std::string_view text) const {
-    long count = 0;
-    for (const std::string& line : lines_) {
-        count += line.find(text) != std::string::npos ? 1 : 0;
-    }
-    return count;
-}
-
 TempDir::TempDir() {
     std::random_device entropy;
     path_ = std::filesystem::temp_directory_path() /

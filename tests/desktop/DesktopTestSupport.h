@@ -11,21 +11,6 @@
 
 namespace desktop_tests {
 
-// Collects the engine's log lines while alive.
-class LogLines {
-  public:
-    LogLines();
-    ~LogLines();
-    LogLines(const LogLines&) = delete;
-    LogLines& operator=(const LogLines&) = delete;
-
-    const std::vector<std::string>& lines() const { return lines_; }
-    long countContaining(std::string_view text) const;
-
-  private:
-    std::vector<std::string> lines_;
-};
-
 // A fresh folder under the system's temporary folder, removed with everything in it.
 class TempDir {
   public:

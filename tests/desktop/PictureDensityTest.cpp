@@ -15,14 +15,15 @@
 #include "engine/platform/sdl/SdlImageLoader.h"
 #include "engine/platform/sdl/SdlRuntime.h"
 #include "tests/desktop/DesktopTestSupport.h"
+#include "tests/support/LogCapture.h"
 
 // Which pack a picture is read from, and the design size it then has, on both backends: the
 // headless one measures the file, the SDL one decodes it.
 namespace {
 
-using desktop_tests::LogLines;
 using desktop_tests::TempDir;
 using engine::Size;
+using testing_support::LogCapture;
 
 enum class Backend { Headless, Sdl };
 
@@ -71,7 +72,7 @@ class PicturePacks : public ::testing::TestWithParam<PackCase> {
 TEST_P(PicturePacks, ReadTheDensitysPackOrFallBackToTheSingleOne) {
     const PackCase& c = GetParam();
     engine::TextureCache cache(*loader_, dir_.path().string(), c.density);
-    LogLines log;
+    LogCapture log;
     const auto texture = cache.get("card.png");
     EXPECT_EQ(cache.get("card.png"), texture);  // asked again: the same, and no second line
     EXPECT_EQ(cache.hasPicture("card.png"), c.pixels.has_value());

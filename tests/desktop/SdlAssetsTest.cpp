@@ -11,11 +11,12 @@
 #include "engine/platform/sdl/SdlImageLoader.h"
 #include "engine/platform/sdl/SdlRuntime.h"
 #include "tests/desktop/DesktopTestSupport.h"
+#include "tests/support/LogCapture.h"
 
 namespace {
 
-using desktop_tests::LogLines;
 using desktop_tests::TempDir;
+using testing_support::LogCapture;
 
 constexpr char kPngSignature[] = "\x89PNG\r\n\x1a\n";
 
@@ -51,7 +52,7 @@ class SdlAssetsBadFile : public SdlAssets, public ::testing::WithParamInterface<
 TEST_P(SdlAssetsBadFile, GivesNullAndOneLogLineNamingTheFile) {
     const char* file = GetParam().file;
     engine::TextureCache cache(loader_, dir_.path().string());
-    LogLines log;
+    LogCapture log;
     EXPECT_EQ(cache.get(file), nullptr);
     EXPECT_EQ(cache.get(file), nullptr);  // asked again: no second line
     ASSERT_EQ(log.lines().size(), 1u);
@@ -66,7 +67,7 @@ INSTANTIATE_TEST_SUITE_P(Files, SdlAssetsBadFile,
 
 TEST_F(SdlAssets, DecodesAPictureOnceAtItsPixelSize) {
     engine::TextureCache cache(loader_, dir_.path().string());
-    LogLines log;
+    LogCapture log;
     const auto texture = cache.get("good.png");
     ASSERT_NE(texture, nullptr);
     EXPECT_EQ(texture->size(), (engine::Size{3, 2}));

@@ -12,10 +12,11 @@
 #include "engine/platform/sdl/SdlAudioPlayer.h"
 #include "engine/platform/sdl/SdlRuntime.h"
 #include "tests/desktop/DesktopTestSupport.h"
+#include "tests/support/LogCapture.h"
 
 namespace {
 
-using desktop_tests::LogLines;
+using testing_support::LogCapture;
 
 // The dummy driver plays in real time without a sound card.
 class SdlAudio : public ::testing::Test {
@@ -26,7 +27,7 @@ class SdlAudio : public ::testing::Test {
 
 TEST_F(SdlAudio, MusicAndEffectsFollowTheCallsInOrder) {
     useDriver("dummy");
-    LogLines log;
+    LogCapture log;
     engine::sdl::SdlAudioPlayer audio(PP_ASSETS_DIR);
     ASSERT_TRUE(audio.hasDevice());
     // SDL_mixer marks a pause with SDL's tick count, so a pause in the first millisecond after
@@ -55,7 +56,7 @@ TEST_F(SdlAudio, MusicAndEffectsFollowTheCallsInOrder) {
 
 TEST_F(SdlAudio, AMissingFileIsLoggedOnceAndPlaysNothing) {
     useDriver("dummy");
-    LogLines log;
+    LogCapture log;
     engine::sdl::SdlAudioPlayer audio(PP_ASSETS_DIR);
     EXPECT_EQ(audio.playEffect("no_such_sound.mp3", false, 1, 0, 1), 0u);
     EXPECT_EQ(audio.playEffect("no_such_sound.mp3", false, 1, 0, 1), 0u);
@@ -68,7 +69,7 @@ TEST_F(SdlAudio, AMissingFileIsLoggedOnceAndPlaysNothing) {
 
 TEST_F(SdlAudio, WithoutADeviceOneLineThenSilence) {
     useDriver("no-such-driver");
-    LogLines log;
+    LogCapture log;
     {
         engine::sdl::SdlAudioPlayer audio(PP_ASSETS_DIR);
         EXPECT_FALSE(audio.hasDevice());
@@ -121,7 +122,7 @@ TEST_P(SdlAudioOddFile, IsRefusedWithOneLineSayingWhy) {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     desktop_tests::TempDir dir;
     GetParam().make(dir);
-    LogLines log;
+    LogCapture log;
     engine::sdl::SdlAudioPlayer audio(dir.path().string());
     ASSERT_TRUE(audio.hasDevice());
     EXPECT_EQ(audio.playEffect("odd.mp3", false, 1, 0, 1), 0u);
@@ -163,7 +164,7 @@ TEST(SdlAudioMp3, AShortMp3AfterItsTagPlaysAndJunkAfterItsFramesIsLeftOut) {
     desktop_tests::TempDir dir;
     dir.write("tagged.mp3", std::string("ID3\x04\x00\x00\x00\x00\x00\x04", 10) +
                                 std::string(4, '\0') + silentMp3(9.5) + "fLaC and more");
-    LogLines log;
+    LogCapture log;
     engine::sdl::SdlAudioPlayer audio(dir.path().string());
     ASSERT_TRUE(audio.hasDevice());
     EXPECT_NE(audio.playEffect("tagged.mp3", false, 1, 0, 1), 0u);

@@ -72,8 +72,8 @@ TEST_F(EventDispatchTest, NonFiniteAndFarPointsAndASecondFingerAreIgnored) {
     events().dispatchTouch(TouchPhase::Began, {2, 2});
     events().dispatchTouch(TouchPhase::Ended, {1, 1});
     EXPECT_EQ(seen, (std::vector<std::string>{"began", "ended 1,1023"}));
-    EXPECT_EQ(logLines, (std::vector<std::string>{"input: dropped a touch at a non-finite point",
-                                                  "input: dropped a touch beyond any screen"}));
+    EXPECT_EQ(log.lines(), (std::vector<std::string>{"input: dropped a touch at a non-finite point",
+                                                     "input: dropped a touch beyond any screen"}));
 }
 
 TEST_F(EventDispatchTest, InputIsOffForBothScenesWhileAFadeRuns) {

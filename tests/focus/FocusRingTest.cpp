@@ -9,7 +9,7 @@
 #include "engine/Sprite.h"
 #include "engine/focus/Focus.h"
 #include "engine/focus/FocusRing.h"
-#include "engine/platform/headless/HeadlessBackends.h"
+#include "tests/support/HeadlessEngine.h"
 
 namespace {
 
@@ -80,9 +80,7 @@ using Call = RecordingRenderer::Call;
 
 class FocusRingDrawing : public ::testing::Test {
   protected:
-    FocusRingDrawing() : engine_(engine::headless::makeBackends(FOCUS_TEST_ASSETS_DIR, {})) {
-        engine::director().setView(
-            std::make_unique<engine::GLView>("test", engine::Size{768, 1024}));
+    FocusRingDrawing() {
         engine::RefPtr<engine::Scene> scene = engine::Scene::create();
         engine::RefPtr<engine::Node> screen = engine::Node::create();
         engine::RefPtr<engine::Sprite> button = engine::Sprite::create("play.png");
@@ -101,7 +99,7 @@ class FocusRingDrawing : public ::testing::Test {
         return renderer_.calls;
     }
 
-    engine::Engine engine_;
+    testing_support::HeadlessEngine headless_{FOCUS_TEST_ASSETS_DIR};
     engine::Sprite* button_ = nullptr;
     RecordingRenderer renderer_;
 };

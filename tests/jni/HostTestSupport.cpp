@@ -22,22 +22,6 @@ const std::vector<VoidOperation> kVoidOperations = {
     {"BackButtonClicked", &AdCall_Jni::BackButtonClicked},
 };
 
-LogCapture::LogCapture() {
-    engine::setLogSink([this](std::string_view line) {
-        const std::lock_guard lock(mutex_);
-        lines_.emplace_back(line);
-    });
-}
-
-LogCapture::~LogCapture() {
-    engine::setLogSink({});
-}
-
-std::vector<std::string> LogCapture::lines() const {
-    const std::lock_guard lock(mutex_);
-    return lines_;
-}
-
 bool attachCheckedJvm(const std::string& classPath) {
     static const bool attached = [&] {
         setenv("JAVA_HOME", PP_TEST_JAVA_HOME, 1);

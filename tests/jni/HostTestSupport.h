@@ -1,9 +1,10 @@
 #pragma once
 
-#include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "tests/support/LogCapture.h"
 
 namespace host_test {
 
@@ -22,20 +23,7 @@ inline constexpr std::string_view kNotAvailableLine =
     "Static Method Not Available in Java Class.. Plz Define ";
 inline constexpr std::string_view kLoadedLine = " Full Page is Loaded ";
 
-// Collects the engine's log lines while it lives (one capture at a time).
-class LogCapture {
-  public:
-    LogCapture();
-    ~LogCapture();
-    LogCapture(const LogCapture&) = delete;
-    LogCapture& operator=(const LogCapture&) = delete;
-
-    std::vector<std::string> lines() const;
-
-  private:
-    mutable std::mutex mutex_;
-    std::vector<std::string> lines_;
-};
+using testing_support::LogCapture;
 
 // Creates this process's Java VM with -Xcheck:jni on classPath, from the JDK the build found;
 // later calls keep the first VM.

@@ -5,11 +5,11 @@
 #include <vector>
 
 #include "engine/Engine.h"
-#include "engine/Log.h"
-#include "engine/platform/headless/HeadlessBackends.h"
 #include "scenes/levels/Level_1.h"
 #include "scenes/levels/Level_2.h"
 #include "scenes/levels/Level_3.h"
+#include "tests/support/HeadlessEngine.h"
+#include "tests/support/LogCapture.h"
 
 namespace {
 
@@ -17,15 +17,6 @@ namespace {
 // that cards have their real sizes.
 class PairCheck : public ::testing::Test {
   protected:
-    PairCheck()
-        : engine_(engine::headless::makeBackends(LEVELS_TEST_ASSETS_DIR, [](std::string_view) {})) {
-        engine::setLogSink([](std::string_view) {});
-        auto view = std::make_unique<engine::GLView>("pair check", engine::Size{768, 1024});
-        view->setDesignResolutionSize(768, 1024, engine::ResolutionPolicy::FixedHeight);
-        engine::director().setView(std::move(view));
-    }
-    ~PairCheck() override { engine::setLogSink({}); }
-
     template <class Level>
     static void touchCard(Level& level, int card) {
         engine::Touch touch(
@@ -65,7 +56,8 @@ class PairCheck : public ::testing::Test {
         }
     }
 
-    engine::Engine engine_;
+    testing_support::LogCapture log_;
+    testing_support::HeadlessEngine headless_{LEVELS_TEST_ASSETS_DIR};
 };
 
 TEST_F(PairCheck, Level1) {

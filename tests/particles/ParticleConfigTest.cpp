@@ -8,10 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "LogCapture.h"
+#include "tests/support/LogCapture.h"
 
 namespace engine::particles {
 namespace {
+
+using testing_support::LogCapture;
 
 constexpr const char* kFileName = "effect.plist";
 
