@@ -1,5 +1,6 @@
 # Fails when an #include runs against the layers of docs/architecture.md: a file may include only
-# files of its own layer or of a lower one, and a screen never includes another screen.
+# files of its own layer or of a lower one, a screen never includes another screen, and the game
+# (conventions, screens, shell) includes the engine only through its public headers.
 #   cmake -DSOURCE_DIR=<tree> -P cmake/CheckLayers.cmake
 
 if(NOT SOURCE_DIR)
@@ -27,6 +28,12 @@ set(layer_patterns
     "^scenes/"
     "^app/"
     "^(desktop|tests|bench|fuzz|tools)/")
+
+# What the game may include of the engine.
+set(public_engine_headers
+    "^engine/(Action|AndroidLog|Application|Engine|EventDispatcher|Geometry|Log|Scene|Sprite)\\.h$|^engine/focus/Focus\\.h$|^engine/particles/ParticleEmitter\\.h$|^engine/jni/(StaticMethodLookup|PendingException)\\.h$")
+set(first_game_layer 4)
+set(last_game_layer 6)
 
 function(layer_of path out)
     set(${out} -1 PARENT_SCOPE)
@@ -81,6 +88,11 @@ foreach(source IN LISTS sources)
         if(target_layer GREATER source_layer)
             message(NOTICE
                     "${source} (${source_name}) includes ${target} (${target_name}), a higher layer")
+            math(EXPR violations "${violations} + 1")
+        endif()
+        if(source_layer GREATER_EQUAL first_game_layer AND source_layer LESS_EQUAL last_game_layer
+           AND target MATCHES "^engine/" AND NOT target MATCHES "${public_engine_headers}")
+            message(NOTICE "${source} includes ${target}, not one of the engine's public headers")
             math(EXPR violations "${violations} + 1")
         endif()
         screen_of("${target}" target_screen)
