@@ -51,6 +51,17 @@ function tappableSprites(dump) {
   return sprites.filter((s) => s.visible && s.opacity > 0 && s.x >= 0 && s.x <= width && s.y >= 0 && s.y <= height);
 }
 
+// The two cards of each pair still to be found on the board on show (pair p is cards p and p + N).
+function pairsInPlay(dump) {
+  const cards = dump?.fields?.foodSprites;
+  const active = dump?.fields?.pairActive;
+  if (!cards || !active) {
+    return [];
+  }
+  const count = cards.length / 2;
+  return active.flatMap((inPlay, p) => (inPlay ? [[cards[p], cards[p + count]]] : []));
+}
+
 class Monkey {
   constructor(profile, site, random) {
     this.profile = profile;
@@ -102,7 +113,14 @@ class Monkey {
     const roll = random.next();
     const scene = game.dump?.scene;
     const sprites = tappableSprites(game.dump);
-    if (roll < 0.45 && sprites.length > 0) {
+    const pairs = pairsInPlay(game.dump);
+    if (pairs.length > 0 && random.next() < 0.15) {
+      // Now and then a pair found on purpose, so that boards get finished.
+      const [first, second] = random.pick(pairs);
+      this.note('find a pair', scene);
+      await game.tapSprite(first);
+      await game.tapSprite(second);
+    } else if (roll < 0.45 && sprites.length > 0) {
       const sprite = random.pick(sprites);
       this.note('tap sprite', `${scene} ${sprite.file}`);
       await game.tap(sprite.x, sprite.y);
@@ -132,7 +150,7 @@ class Monkey {
       await game.page.waitForTimeout(random.between(200, 1500));
     }
     if (game.dump?.scene) {
-      this.scenes.add(game.dump.scene);
+      this.scenes.add(game.dump.fields?.popupPanel?.visible ? `${game.dump.scene} complete` : game.dump.scene);
     }
     await game.page.waitForTimeout(random.between(30, 300));
   }
