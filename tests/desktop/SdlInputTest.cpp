@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/Engine.h"
+#include "engine/focus/Focus.h"
 #include "engine/platform/headless/HeadlessBackends.h"
 #include "engine/platform/sdl/SdlInput.h"
 #include "engine/platform/sdl/SdlRuntime.h"
@@ -61,7 +62,8 @@ class ResizedWindow : public ::testing::TestWithParam<ResizedClick> {
         listener.onTouchEnded = record(engine::TouchPhase::Ended);
         listener.onTouchCancelled = record(engine::TouchPhase::Cancelled);
         engine_->events().addListenerWithSceneGraphPriority(std::move(listener), scene_.get());
-        input_ = std::make_unique<engine::sdl::SdlInput>(engine_->events(), *window_, kLaunchSize);
+        input_ = std::make_unique<engine::sdl::SdlInput>(engine_->events(), engine::runFocusCommand,
+                                                         *window_, kLaunchSize);
     }
     ~ResizedWindow() override { engine::director().shutdown(); }
 

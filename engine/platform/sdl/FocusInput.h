@@ -7,7 +7,7 @@
 #include "engine/focus/FocusCommand.h"
 
 // Keyboard and gamepad keys as focus commands. Pure mappings over SDL's enums: the SDL event
-// loop calls them and hands what they return to engine::runFocusCommand.
+// loop calls them and hands what they return to the focus sink it was given.
 namespace engine::sdl {
 
 // For SDL_KEYDOWN: the arrows move the focus, Return, keypad Enter and Space press. A held

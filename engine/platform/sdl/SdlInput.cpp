@@ -1,7 +1,6 @@
 #include "engine/platform/sdl/SdlInput.h"
 
 #include "engine/Log.h"
-#include "engine/focus/Focus.h"
 #include "engine/platform/sdl/Letterbox.h"
 #include "engine/platform/sdl/SdlWindow.h"
 
@@ -14,8 +13,9 @@ bool isBackKey(SDL_Keycode key) {
 
 }  // namespace
 
-SdlInput::SdlInput(EventDispatcher& events, const SdlWindow& window, Size viewFrame)
-    : events_(events), window_(window), viewFrame_(viewFrame) {
+SdlInput::SdlInput(EventDispatcher& events, FocusSink focus, const SdlWindow& window,
+                   Size viewFrame)
+    : events_(events), focus_(std::move(focus)), window_(window), viewFrame_(viewFrame) {
     // Controllers that are already plugged in arrive as "device added" events too.
     controllersReady_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
     if (!controllersReady_) {
@@ -32,7 +32,7 @@ SdlInput::~SdlInput() {
 
 void SdlInput::pollStick(double nowSeconds) {
     if (const auto command = stick_.poll(nowSeconds)) {
-        runFocusCommand(*command);
+        focus_(*command);
     }
 }
 
@@ -57,7 +57,7 @@ void SdlInput::handleController(const SDL_Event& event) {
                 events_.dispatchKey(KeyCode::Back, down);
             } else if (down) {
                 if (const auto command = focusCommandForButton(button)) {
-                    runFocusCommand(*command);
+                    focus_(*command);
                 }
             }
             break;
@@ -128,7 +128,7 @@ void SdlInput::handle(const SDL_Event& event) {
             } else if (event.type == SDL_KEYDOWN) {
                 if (const auto command =
                         focusCommandForKey(event.key.keysym.sym, event.key.repeat != 0)) {
-                    runFocusCommand(*command);
+                    focus_(*command);
                 }
             }
             break;

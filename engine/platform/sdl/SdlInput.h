@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -20,7 +21,9 @@ class SdlWindow;
 // controller's d-pad, left stick, south and east buttons move and press the keyboard focus.
 class SdlInput {
   public:
-    SdlInput(EventDispatcher& events, const SdlWindow& window, Size viewFrame);
+    // Touches and the back key go to `events`, focus commands to `focus`.
+    using FocusSink = std::function<void(FocusCommand)>;
+    SdlInput(EventDispatcher& events, FocusSink focus, const SdlWindow& window, Size viewFrame);
     ~SdlInput();
     SdlInput(const SdlInput&) = delete;
     SdlInput& operator=(const SdlInput&) = delete;
@@ -50,6 +53,7 @@ class SdlInput {
     };
 
     EventDispatcher& events_;
+    FocusSink focus_;
     const SdlWindow& window_;
     Size viewFrame_;
     Source source_ = Source::None;
