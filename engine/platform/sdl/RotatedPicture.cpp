@@ -4,11 +4,39 @@
 #include <cmath>
 #include <numbers>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace engine::sdl {
 namespace {
 
 constexpr int kFractionBits = 16;
 constexpr double kOne = 1 << kFractionBits;
+#if defined(__SSE2__)
+
+// The four pixels from `top` and `top + stride` mixed with 8-bit weights, down then across,
+// four channels at once.
+Uint32 bilinear(const Uint32* top, int stride, Uint32 weightU, Uint32 weightV) {
+    const __m128i zero = _mm_setzero_si128();
+    const auto pair = [&](const Uint32* left) {
+        return _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(left)), zero);
+    };
+    const __m128i down = _mm_set1_epi16(static_cast<short>(weightV));
+    const __m128i keep = _mm_set1_epi16(static_cast<short>(256 - weightV));
+    const __m128i column = _mm_srli_epi16(
+        _mm_add_epi16(_mm_mullo_epi16(pair(top), keep), _mm_mullo_epi16(pair(top + stride), down)),
+        8);
+    const auto right = static_cast<short>(weightU);
+    const auto left = static_cast<short>(256 - weightU);
+    const __m128i weighted =
+        _mm_mullo_epi16(column, _mm_set_epi16(right, right, right, right, left, left, left, left));
+    const __m128i sum = _mm_srli_epi16(_mm_add_epi16(weighted, _mm_srli_si128(weighted, 8)), 8);
+    return static_cast<Uint32>(_mm_cvtsi128_si32(_mm_packus_epi16(sum, zero)));
+}
+
+#else
+
 constexpr Uint32 kEvenBytes = 0x00FF00FF;
 
 // Mixes two ARGB pixels byte by byte, `weight` (0…256) of the second; two channels per step.
@@ -18,6 +46,12 @@ Uint32 mix(Uint32 first, Uint32 second, Uint32 weight) {
     const Uint32 odds = ((first >> 8 & kEvenBytes) * keep + (second >> 8 & kEvenBytes) * weight);
     return (evens & kEvenBytes) | (odds & ~kEvenBytes);
 }
+
+Uint32 bilinear(const Uint32* top, int stride, Uint32 weightU, Uint32 weightV) {
+    return mix(mix(top[0], top[stride], weightV), mix(top[1], top[stride + 1], weightV), weightU);
+}
+
+#endif
 
 // The output pixels that the turned target covers, within the visible part of the output.
 SDL_Rect coveredArea(SDL_Renderer& renderer, const SDL_FRect& target, double radians) {
@@ -175,16 +209,10 @@ void RotatedPicture::resample(const Placement& placement, Uint32* pixels, int pi
             out[column] = 0;
             if (static_cast<unsigned>(tapU) <= lastU && static_cast<unsigned>(tapV) <= lastV) {
                 const Uint32* top = source + tapV * stride + tapU;
-                const Uint32 topLeft = top[0];
-                const Uint32 topRight = top[1];
-                const Uint32 bottomLeft = top[stride];
-                const Uint32 bottomRight = top[stride + 1];
                 // Much of a logo is clear around its shapes: nothing to mix there.
-                if ((topLeft | topRight | bottomLeft | bottomRight) != 0) {
-                    const auto weightU = static_cast<Uint32>(fixedU >> 8 & 0xFF);
-                    const auto weightV = static_cast<Uint32>(fixedV >> 8 & 0xFF);
-                    out[column] = mix(mix(topLeft, topRight, weightU),
-                                      mix(bottomLeft, bottomRight, weightU), weightV);
+                if ((top[0] | top[1] | top[stride] | top[stride + 1]) != 0) {
+                    out[column] = bilinear(top, stride, static_cast<Uint32>(fixedU >> 8 & 0xFF),
+                                           static_cast<Uint32>(fixedV >> 8 & 0xFF));
                 }
             }
             fixedU += stepU;
