@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds in Release into build-bench/, runs every benchmark under bench/ and the process figures
-# (start to first frame, peak memory, CPU per wall second, on a virtual X display), and prints
-# one markdown table: each figure beside its reference (a goal or the peer) and the ratio.
+# (start to first frame, peak memory, CPU per wall second, on a virtual X display), adds up the
+# pack's picture and sound bytes, and prints one markdown table: each figure beside its
+# reference (a goal or the peer) and the ratio.
 # Usage: scripts/bench.sh [--runs N] [--with-peer]
 #   --with-peer measures a peer program the same way, side by side, from outside only: by
 #   default Debian's gcompris-qt started straight into its memory activity (PEER_COMMAND and
@@ -143,11 +144,33 @@ row "Start to first pixels on screen, seen from outside, 2x pictures, 1536 × 20
 row "Peak RSS, whole Level_3 game, window, 2x pictures, 1536 × 2048 (MiB)" \
     "$(spread rss_window_2x_kb 0.0009765625 %.1f)" "1x ${rss_window:-—}" \
     "$(ratio "$rss_window_2x" "$rss_window")" "—"
+# The probe reads CPU time in clock ticks: over its 3 s one tick is 1/300 of a second a second.
+tick=$(awk -v hz="$(getconf CLK_TCK)" 'BEGIN { printf "%.4f", 1 / (3 * hz) }')
+still_goal=$(awk -v t="$tick" 'BEGIN { printf "%.4f", 0.010 + t }')
 row "CPU s per wall s, covered board sitting still, window" "$(spread cpu_Level_3)" \
-    "title $cpu_title; peer ${peer_cpu:-—}" "$(ratio "$cpu_still" "$cpu_title") of title" \
-    "$(meets "$(ratio "$cpu_still" "$cpu_title")" "<=" 0.1) (≤ 0.10 of title)"
-row "CPU s per wall s, title animating, window" "$(spread cpu_HelloWorld)" "one core 1.000" \
-    "$(ratio "$cpu_title" 1)" "—"
+    "goal 0.010; title $cpu_title; peer ${peer_cpu:-—}" "$(ratio "$cpu_still" 0.010)" \
+    "$(meets "$cpu_still" "<=" "$still_goal") (≤ 0.010, within one clock tick)"
+row "CPU s per wall s, title animating, window" "$(spread cpu_HelloWorld)" "goal 0.250" \
+    "$(ratio "$cpu_title" 0.250)" "$(meets "$cpu_title" "<=" 0.250)"
+
+# What the pack sends: the pictures of each density and the sounds, against the budget on the
+# wire of a first visit by a device that takes that density (everything else shares it).
+kb() { awk -v b="$1" 'BEGIN { if (b != "") printf "%.0f", b / 1000 }'; }
+bytes_of() { find "$@" -maxdepth 1 -type f -printf '%s\n' 2>/dev/null | awk '{ s += $1 } END { print s + 0 }'; }
+pictures_1x=$(kb "$(bytes_of assets -name '*.png')")
+sounds=$(kb "$(bytes_of assets -name '*.mp3')")
+row "Pictures of the 1x pack (KB)" "$pictures_1x" "1x wire budget 1500" \
+    "$(ratio "$pictures_1x" 1500)" "— (its share of ≤ 1.5 MB)"
+if [ -d assets/2x ]; then
+    pictures_2x=$(kb "$(bytes_of assets/2x -name '*.png')")
+    row "Pictures of the 2x pack (KB)" "$pictures_2x" "2x wire budget 3500" \
+        "$(ratio "$pictures_2x" 3500)" "— (its share of ≤ 3.5 MB)"
+fi
+row "Sounds (KB)" "$sounds" "1x wire budget 1500" "$(ratio "$sounds" 1500)" \
+    "— (its share of ≤ 1.5 MB)"
+title_frame=$(bm render_bench BM_TitleFrameInSoftware)
+row "Title frame drawn in software, animating (ms)" "$title_frame" "frame 16.667" \
+    "$(ratio "$title_frame" 16.667)" "—"
 
 alive=$(us "$(bm levels_bench BM_FrameOfFinishedLevel3WithLiveStars)")
 done_=$(us "$(bm levels_bench BM_FrameOfFinishedLevel3AfterTheStars)")
