@@ -62,9 +62,7 @@ void SdlEventInput::key(const KeyStep& key) {
         return;
     }
     if (key.code != kBackKeyCode) {
-        engine::EventDispatcher& events = engine::Engine::get().events();
-        events.dispatchKey(static_cast<engine::KeyCode>(key.code), true);
-        events.dispatchKey(static_cast<engine::KeyCode>(key.code), false);
+        straight_.key(key);
         return;
     }
     pushKey(SDLK_ESCAPE);

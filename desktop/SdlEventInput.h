@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include "desktop/EngineInput.h"
 #include "desktop/GameInput.h"
 
 namespace engine::sdl {
@@ -31,6 +32,7 @@ class SdlEventInput final : public GameInput {
 
     const engine::sdl::SdlWindow& window_;
     const engine::sdl::SdlInput& input_;
+    EngineInput straight_;  // for key codes no keyboard sends
 };
 
 }  // namespace driver
