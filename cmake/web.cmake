@@ -35,16 +35,46 @@ set(JAVA_INCLUDE_PATH2 "${PP_JDK_HOME}/include/linux" CACHE PATH "")
 set(JAVA_JVM_LIBRARY "${PP_JDK_HOME}/lib/server/libjvm.so" CACHE FILEPATH "")
 
 # Runs when the top folder is done, once the game's targets exist.
+# One package of pictures per density, each with its loader script (NAME.data, NAME.js), so that a
+# page downloads only the one its screen calls for: the 1x files mounted at assets/, the 2x ones
+# at assets/2x/.
+function(pp_web_picture_package name folder mount)
+    file(GLOB pictures CONFIGURE_DEPENDS "${folder}/*.png")
+    set(entries "")
+    foreach(picture IN LISTS pictures)
+        get_filename_component(file "${picture}" NAME)
+        list(APPEND entries "${picture}@${mount}/${file}")
+    endforeach()
+    add_custom_command(
+        OUTPUT "${PROJECT_BINARY_DIR}/${name}.data" "${PROJECT_BINARY_DIR}/${name}.js"
+        COMMAND "${Python3_EXECUTABLE}" "${EMSCRIPTEN_ROOT_PATH}/tools/file_packager.py"
+            "${name}.data" --preload ${entries} "--js-output=${name}.js" --no-node
+        WORKING_DIRECTORY "${PROJECT_BINARY_DIR}"
+        DEPENDS ${pictures}
+        COMMENT "Packing the pictures of ${name}"
+        VERBATIM)
+    add_custom_target(${name} DEPENDS "${PROJECT_BINARY_DIR}/${name}.data")
+    add_dependencies(picture-pairs ${name})
+endfunction()
+
 function(pp_web_package_game)
+    find_package(Python3 REQUIRED COMPONENTS Interpreter)
+    pp_web_picture_package(pictures-1x "${PP_ASSETS_DIR}" assets)
+    pp_web_picture_package(pictures-2x "${PP_ASSETS_DIR}/2x" assets/2x)
     target_link_options(picture-pairs PRIVATE
+        # Everything but the pictures: sounds, particle files.
         "SHELL:--preload-file ${PP_ASSETS_DIR}@assets"
+        "SHELL:--exclude-file *.png"
         # SDL's browser audio calls these library functions at run time.
         "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${PROJECT_SOURCE_DIR}/cmake/web-library-funcs.txt"
+        "SHELL:--js-library ${PROJECT_SOURCE_DIR}/cmake/web-pixel-ratio.js"
         # The page starts the game on the first tap, so that sound may play, and may set its
         # environment and files first (SDL's renderer; a driver script in the tests).
         -sINVOKE_RUN=0
         -sEXPORTED_RUNTIME_METHODS=callMain,FS,ENV
         -sALLOW_MEMORY_GROWTH=1
         -sENVIRONMENT=web)
+    set_property(TARGET picture-pairs APPEND PROPERTY LINK_DEPENDS
+        "${PROJECT_SOURCE_DIR}/cmake/web-pixel-ratio.js")
 endfunction()
 cmake_language(DEFER DIRECTORY "${PROJECT_SOURCE_DIR}" CALL pp_web_package_game)

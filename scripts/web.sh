@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds the browser version into build-web/ and serves it on 127.0.0.1.
-# Usage: scripts/web.sh [serve|build|libs|test] [port]
-#   serve (default): build, then serve the page until Ctrl-C
-#   build: build only, into build-web/site/
+# Usage: scripts/web.sh [serve|build|libs|test] [port] [--bind ADDRESS]
+#   serve (default): build, then serve the page until Ctrl-C; --bind 0.0.0.0 lets a phone on
+#     the same network open it
+#   build: build only, into build-web/site/ (with .br and .gz twins of what compresses)
 #   libs: only the browser builds of SDL2, SDL2_image, SDL2_mixer, zlib and pugixml
 #   test: build, then run the browser tests in tests/web/
 # The libraries are built once from Debian's source packages into build-web/prefix;
@@ -10,19 +11,35 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
-what=${1:-serve}
-port=${2:-8080}
+what=serve
+port=8080
+bind=127.0.0.1
+positional=0
+while [ $# -gt 0 ]; do
+    case $1 in
+        --bind) bind=${2:?--bind needs an address}; shift 2 ;;
+        *)
+            case $positional in
+                0) what=$1 ;;
+                1) port=$1 ;;
+                *) what=usage ;;
+            esac
+            positional=$((positional + 1))
+            shift
+            ;;
+    esac
+done
 out=$root/build-web
 prefix=$out/prefix
 site=$out/site
-jobs=$(($(nproc) < 8 ? $(nproc) : 8))
+jobs=$(($(nproc) < 6 ? $(nproc) : 6))
 # Optimised links need acorn from Debian's node modules.
 export NODE_PATH=/usr/share/nodejs
 
 case "$what" in
     serve | build | libs | test) ;;
     *)
-        echo "usage: scripts/web.sh [serve|build|libs|test] [port]" >&2
+        echo "usage: scripts/web.sh [serve|build|libs|test] [port] [--bind ADDRESS]" >&2
         exit 2
         ;;
 esac
@@ -33,7 +50,7 @@ as_root() {
 
 install_missing() {
     # The JDK is for jni.h only: the browser has no Java VM.
-    local packages=(emscripten cmake make dpkg-dev python3 openjdk-17-jdk-headless)
+    local packages=(emscripten cmake make dpkg-dev python3 openjdk-17-jdk-headless brotli zopfli)
     [ "$what" = test ] && packages+=(chromium)
     local missing=() package
     for package in "${packages[@]}"; do
@@ -157,18 +174,36 @@ build_game() {
     rm -rf "$site"
     mkdir -p "$site"
     cp -r "$root"/web/. "$site"/
-    cp "$out"/game/picture-pairs.{js,wasm,data} "$site"/
+    cp "$out"/game/picture-pairs.{js,wasm,data} "$out"/game/pictures-{1,2}x.{js,data} "$site"/
     python3 "$root/tools/precache.py" "$site" "$root/web/sw.js"
     local sizes="" file
-    for file in picture-pairs.wasm picture-pairs.data picture-pairs.js; do
+    for file in picture-pairs.wasm picture-pairs.data pictures-1x.data pictures-2x.data picture-pairs.js; do
         sizes+=" $file $(($(stat -c %s "$site/$file") / 1024)) KB,"
     done
+    compress_site
     echo "Built $site:${sizes%,}"
 }
 
+# Twins name.br and name.gz of every file that compresses by a tenth or more, for the server to
+# send to browsers that accept them; pictures and sounds are compressed already.
+saves_a_tenth() {
+    [ $(($(stat -c %s "$1") * 10)) -le $(($(stat -c %s "$2") * 9)) ]
+}
+
+compress_site() {
+    local file packed
+    find "$site" -type f | while read -r file; do
+        brotli --quality=11 --force --output="$file.br" "$file"
+        # What brotli cannot shrink, gzip cannot either.
+        saves_a_tenth "$file.br" "$file" || { rm "$file.br"; continue; }
+        zopfli --gzip -c "$file" >"$file.gz"
+        saves_a_tenth "$file.gz" "$file" || rm "$file.gz"
+    done
+}
+
 serve() {
-    echo "Serving the game: open http://127.0.0.1:$port/ (Ctrl-C stops)"
-    exec python3 -m http.server --bind 127.0.0.1 --directory "$site" "$port"
+    echo "Serving the game: open http://$bind:$port/ (Ctrl-C stops)"
+    exec python3 "$root/scripts/web-server.py" "$site" --bind "$bind" --port "$port"
 }
 
 run_tests() {

@@ -148,7 +148,8 @@ describe('the installable app', () => {
       await local.stop();
       await profile.setOffline(true);
 
-      const game = await GamePage.visit(profile, local);
+      // The golden pictures show a 576 × 1024 view.
+      const game = await GamePage.visit(profile, local, ['--window', '576x1024']);
       await game.tapToStart();
       await game.waitForDump(titleAtRest, 'the title screen at rest');
       await assertLooksLikeGolden(game, 'title');

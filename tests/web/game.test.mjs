@@ -3,17 +3,19 @@
 import assert from 'node:assert/strict';
 import { after, before, describe, it } from 'node:test';
 import {
-  GamePage, assertLooksLikeGolden, gridDifference, kSameScreen, launchChromium, serveSite, titleAtRest,
+  GamePage, assertLooksLikeGolden, gridDifference, kSameScreen, launchChromium, pictureOf, serveSite, titleAtRest,
 } from './support.mjs';
 
-// Level_1 with --random 0,0 lays its cards in reading order (layout 1); x follows the 576-wide
-// view (design x times 0.75). Pair p is cards p and p + 4.
+// Level_1 with --random 0,0 lays its cards in reading order (layout 1), in design units of a 3:4
+// view. Pair p is cards p and p + 4.
 const kReadingOrder = [
   [160, 743], [610, 743], [310, 585], [460, 585],
   [310, 427], [460, 427], [160, 270], [610, 270],
-].map(([x, y]) => [x * 0.75, y]);
-// What the desktop's golden screenshots of Level_1 were taken with.
-const kGoldenLevel1 = ['--start-scene', 'Level_1', '--random', '0,0', '--flags', 'VEGETABLE=1'];
+];
+// The desktop's golden screenshots show a 576 × 1024 view, where x is design x times 0.75.
+const kNineBySixteen = ['--window', '576x1024'];
+const kReadingOrderNineBySixteen = kReadingOrder.map(([x, y]) => [x * 0.75, y]);
+const kGoldenLevel1 = [...kNineBySixteen, '--start-scene', 'Level_1', '--random', '0,0', '--flags', 'VEGETABLE=1'];
 
 describe('the web build', () => {
   let site;
@@ -30,7 +32,7 @@ describe('the web build', () => {
   });
 
   it('loads without console errors, draws the title screen and plays sound after the first tap', async () => {
-    const game = await GamePage.open(browser, site);
+    const game = await GamePage.open(browser, site, kNineBySixteen);
     try {
       const cover = await game.canvasPicture();
       assert.equal((await game.audio()).state, 'none', 'no sound before the tap');
@@ -83,7 +85,7 @@ describe('the web build', () => {
 
   it('goes from the play button to the level select screen and from its middle picture into a level, without a Java host', async () => {
     // The browser has no Java VM: asked for one, the game says so and plays on.
-    const game = await GamePage.open(browser, site, ['--host-classpath', '/host']);
+    const game = await GamePage.open(browser, site, [...kNineBySixteen, '--host-classpath', '/host']);
     try {
       await game.tapToStart();
       await game.waitForScene('HelloWorld');
@@ -110,7 +112,7 @@ describe('the web build', () => {
       const board = await game.waitForBoard();
       assert.equal(board.scene, 'Level_1');
       const cards = board.fields.foodSprites.map((sprite) => [sprite.x, sprite.y]);
-      assert.deepEqual(cards, kReadingOrder, '--random 0,0 reached the game through the page address');
+      assert.deepEqual(cards, kReadingOrderNineBySixteen, '--random 0,0 reached the game through the page address');
 
       const panel = await game.playBoard(board);
       await assertLooksLikeGolden(game, 'level1_complete');
@@ -151,23 +153,118 @@ describe('the web build', () => {
     }
   });
 
-  it('fills a phone screen without scrolling and takes each finger tap as one touch', async () => {
-    const phone = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
+  // The canvas's CSS box and its backing store, with the page's and the device's sizes.
+  const canvasSizes = (game) => game.page.evaluate(() => {
+    const canvas = document.getElementById('canvas');
+    const box = canvas.getBoundingClientRect();
+    return {
+      css: [box.width, box.height], store: [canvas.width, canvas.height], ratio: devicePixelRatio,
+      left: box.left, top: box.top, scroll: [scrollX, scrollY, document.documentElement.scrollHeight],
+    };
+  });
+
+  const phone = { viewport: { width: 393, height: 852 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
+  const screens = [
+    // [screen, device, CSS size, backing store, picture density (from 1.5 pixels per design unit)]
+    ['a phone at ratio 3', phone, [393, 524], [1179, 1572], 2],
+    ['the phone turned', { ...phone, viewport: { width: 852, height: 393 } }, [294, 392], [882, 1176], 1],
+    ['a laptop', { viewport: { width: 1366, height: 768 } }, [576, 768], [576, 768], 1],
+    ['a tablet at ratio 2, capped at 2048 high', { viewport: { width: 1024, height: 1366 }, deviceScaleFactor: 2, isMobile: true, hasTouch: true },
+      [1023, 1364], [1536, 2048], 2],
+  ];
+  for (const [screen, device, css, store, density] of screens) {
+    it(`shows the game 3:4 and as large as fits, at the screen's own sharpness, on ${screen}`, async () => {
+      const game = await GamePage.open(browser, site, [], { device });
+      try {
+        await game.tapToStart();
+        await game.waitForDump(titleAtRest, 'the title screen at rest');
+        const sizes = await canvasSizes(game);
+        assert.deepEqual(sizes.css, css);
+        assert.deepEqual(sizes.store, store);
+        assert.deepEqual(game.dump.fields.visibleSize, [768, 1024], 'the game sees a 3:4 frame');
+        assert.equal(game.dump.fields.designScaleX, 1);
+        assert.equal(game.dump.fields.playButton.sx, game.dump.fields.playButton.sy, 'round stays round');
+        const packages = game.requests.filter((name) => name.startsWith('pictures-'));
+        assert.deepEqual(packages, [`pictures-${density}x.js`, `pictures-${density}x.data`], 'one pack of pictures');
+        assert.deepEqual(game.lines.filter((line) => line.includes('picture')), [], 'every picture found in it');
+        assert.deepEqual(game.errors, []);
+      } finally {
+        await game.close();
+      }
+    });
+  }
+
+  it('continues the backdrop beside the frame on a wide screen', async () => {
+    const game = await GamePage.open(browser, site, [], { device: screens[2][1] });
+    try {
+      await game.tapToStart();
+      await game.waitForDump(titleAtRest, 'the title screen at rest');
+      await game.page.waitForFunction(() => document.documentElement.style.getPropertyValue('--backdrop') !== '');
+      const { left } = await canvasSizes(game);
+      const side = await pictureOf(game.page, await game.page.screenshot({ clip: { x: 0, y: 0, width: left, height: 768 } }));
+      const drawn = await game.canvasPicture();
+      // Row by row, the strip beside the frame has the colour most of the frame's row has.
+      const rowColour = (picture, row) => [0, 1, 2].map((c) => {
+        const values = Array.from({ length: 18 }, (_, column) => picture.grid[4 * (row * 18 + column) + c]);
+        return values.sort((a, b) => a - b)[9];
+      });
+      for (const row of [1, 8, 16, 24, 30]) {
+        const [a, b] = [rowColour(side, row), rowColour(drawn, row)];
+        const difference = Math.max(...a.map((value, c) => Math.abs(value - b[c])));
+        assert.ok(difference < 24, `row ${row}: beside ${a}, in the frame ${b}`);
+      }
+    } finally {
+      await game.close();
+    }
+  });
+
+  it('with --window keeps the frame of that shape, and with ?fill the whole window', async () => {
+    const laptop = screens[2][1];
+    const narrow = await GamePage.open(browser, site, kNineBySixteen, { device: laptop });
+    try {
+      assert.deepEqual((await canvasSizes(narrow)).css, [432, 768]);
+    } finally {
+      await narrow.close();
+    }
+    const filled = await GamePage.open(browser, site, [], { device: laptop, page: 'fill' });
+    try {
+      assert.deepEqual((await canvasSizes(filled)).css, [1366, 768]);
+    } finally {
+      await filled.close();
+    }
+  });
+
+  it('takes a finger at the corners of the cards for those cards, before and after the phone turns, without scrolling', async () => {
     const game = await GamePage.open(browser, site, ['--start-scene', 'Level_1', '--random', '0,0'], { device: phone });
     try {
-      const frame = await game.page.locator('#canvas').boundingBox();
-      assert.deepEqual([Math.round(frame.width), Math.round(frame.height)], [390, 693], 'the full width at 9:16');
       await game.page.touchscreen.tap(195, 800);
-      const scrolled = await game.page.evaluate(() => [scrollX, scrollY, document.documentElement.scrollHeight]);
-      assert.deepEqual(scrolled, [0, 0, 844], 'the page does not move');
-
+      assert.deepEqual((await canvasSizes(game)).scroll, [0, 0, 852], 'the page does not move');
       await game.page.tap('#start');
-      await game.waitForBoard();
-      const card = kReadingOrder[0];
-      await game.touch(...card);
-      const opened = await game.waitForDump((dump) => dump.fields.foodOpen.some((open) => open), 'a card turned');
-      assert.deepEqual(opened.fields.foodOpen, [1, 0, 0, 0, 0, 0, 0, 0]);
-      assert.equal(game.lines.filter((line) => line.startsWith('x==>')).length, 1, 'one touch ended');
+      const board = await game.waitForBoard();
+      assert.deepEqual(board.fields.foodSprites.map((sprite) => [sprite.x, sprite.y]), kReadingOrder);
+      // Six design units inside each corner of a card's picture: more than the page's rounding
+      // of a touch to whole CSS pixels (2.6 units once turned).
+      const corner = (card, [dx, dy]) => {
+        const sprite = board.fields.foodSprites[card];
+        return [sprite.x + dx * (sprite.w / 2 - 6), sprite.y + dy * (sprite.h / 2 - 6)];
+      };
+      const turns = [
+        // [first card, its corner, second card (its pair), its corner]
+        [0, [-1, 1], 4, [1, -1]],
+        [1, [1, 1], 5, [-1, -1]],
+      ];
+      for (const [p, [first, firstCorner, second, secondCorner]] of turns.entries()) {
+        if (p === 1) {
+          await game.page.setViewportSize({ width: 852, height: 393 });
+          await game.page.waitForFunction(() => document.getElementById('canvas').height === 1176);
+        }
+        await game.touch(...corner(first, firstCorner));
+        await game.waitForDump((dump) => dump.fields.foodOpen[first] === 1, `card ${first} turned`);
+        await game.touch(...corner(second, secondCorner));
+        // Only the right second card makes the pair.
+        await game.waitForDump((dump) => dump.fields.pairActive[first] === 0, `pair ${first} found`);
+      }
+      assert.equal(game.lines.filter((line) => line.startsWith('x==>')).length, 4, 'one touch ended per tap');
       assert.deepEqual(game.errors, []);
     } finally {
       await game.close();
@@ -175,7 +272,7 @@ describe('the web build', () => {
   });
 
   it('draws on a 2D canvas where there is no WebGL', async () => {
-    const game = await GamePage.open(browser, site, [], { drawing: { webgl: false } });
+    const game = await GamePage.open(browser, site, kNineBySixteen, { drawing: { webgl: false } });
     try {
       await game.tapToStart();
       await game.waitForDump(titleAtRest, 'the title screen at rest');

@@ -22,7 +22,7 @@ export async function serveSite({ dir = siteDir, port: wanted = 0 } = {}) {
   if (dir === siteDir && !existsSync(path.join(dir, 'picture-pairs.wasm'))) {
     throw new Error(`no web build in ${dir}: run scripts/web.sh build`);
   }
-  const server = spawn('python3', ['-u', '-m', 'http.server', String(wanted), '--bind', '127.0.0.1', '--directory', dir], {
+  const server = spawn('python3', [path.join(repoRoot, 'scripts', 'web-server.py'), dir, '--port', String(wanted), '--quiet'], {
     stdio: ['ignore', 'pipe', 'pipe'],
   });
   const port = await new Promise((resolve, reject) => {
@@ -151,20 +151,21 @@ export class GamePage {
   // The page with the game's command line `args` in a browser context of its own, loaded up to
   // its start button (or to its message, when it cannot start). `drawing` may take away WebGL or
   // the 2D canvas; `device` gives the context's screen (default: a 576 × 1024 window with a mouse);
-  // `scripts` run in the page before it loads.
-  static async open(browser, site, args = [], { drawing = {}, device = { viewport: kView }, scripts = [] } = {}) {
+  // `scripts` run in the page before it loads; `page` adds page parameters to the address (e.g.
+  // "fill").
+  static async open(browser, site, args = [], { drawing = {}, device = { viewport: kView }, scripts = [], page = '' } = {}) {
     const context = await browser.newContext({ ...device, reducedMotion: 'reduce' });
     await instrument(context, drawing, scripts);
-    const game = await GamePage.visit(context, site, args);
+    const game = await GamePage.visit(context, site, args, page);
     game.close = () => context.close();
     return game;
   }
 
   // The same in a new page of `context` (a profile from launchProfile); closing it closes the page.
-  static async visit(context, site, args = []) {
+  static async visit(context, site, args = [], page = '') {
     const game = new GamePage(await context.newPage());
     const all = ['--script', kScriptFile, ...args];
-    await game.page.goto(`${site.url}index.html?args=${all.join(',')}`);
+    await game.page.goto(`${site.url}index.html?${page ? `${page}&` : ''}args=${all.join(',')}`);
     await game.untilLoaded();
     return game;
   }
@@ -175,6 +176,9 @@ export class GamePage {
     this.lines = [];
     this.dump = null;
     this.dumpFrame = 0;
+    // The files the page asked for, by name.
+    this.requests = [];
+    page.on('request', (request) => this.requests.push(new URL(request.url()).pathname.slice(1)));
     page.on('pageerror', (error) => this.errors.push(`page error: ${error.message}`));
     page.on('console', (message) => {
       const text = message.text();

@@ -20,13 +20,10 @@ constexpr int kAspectHeight = 4;
 constexpr int kMinimumWidth = 180;
 constexpr int kMinimumHeight = 320;
 constexpr Size kSizeWithoutDisplayInfo{720, 960};
-// The screen's own pixels on a high-density display. In the browser the page sizes the canvas's
-// backing store itself and passes it as the window size; SDL would scale it a second time.
-#ifdef __EMSCRIPTEN__
-constexpr Uint32 kHighDensity = 0;
-#else
+// The screen's own pixels on a high-density display. In the browser the window is the canvas's
+// CSS size and SDL multiplies it by the pixel ratio the page chooses (cmake/web-pixel-ratio.js)
+// on start and on every resize.
 constexpr Uint32 kHighDensity = SDL_WINDOW_ALLOW_HIGHDPI;
-#endif
 
 Size defaultWindowSize() {
     SDL_Rect usable{};
