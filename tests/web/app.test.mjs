@@ -62,7 +62,8 @@ async function playLevel1FromTheTitle(game) {
 // server answers a browser's "changed since?" by the files' times, to the second.
 function markedCopy(folder, name, uploaded) {
   const dir = path.join(folder, name);
-  cpSync(siteDir, dir, { recursive: true });
+  // Without the precompressed twins, which would still be the unmarked build's.
+  cpSync(siteDir, dir, { recursive: true, filter: (source) => !/\.(br|gz)$/.test(source) });
   const page = path.join(dir, 'index.html');
   writeFileSync(page, readFileSync(page, 'utf8').replace('<head>', `<head>\n<meta name="pp-build" content="${name}">`));
   const section = Buffer.concat([Buffer.from([8]), Buffer.from('pp-build'), Buffer.from(name)]);

@@ -32,7 +32,7 @@ describe('the web server', () => {
     for (const [name, text] of Object.entries(files)) {
       writeFileSync(path.join(folder, name), text);
     }
-    site = await serveSite(folder);
+    site = await serveSite({ dir: folder });
   });
 
   after(() => {
