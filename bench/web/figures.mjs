@@ -52,8 +52,8 @@ async function newContext(browser, density, options = {}) {
 }
 
 // Loads the page in `context` under `network` and returns [seconds to "Tap to start", bytes on
-// the wire, the files loaded].
-async function visit(context, site, network) {
+// the wire, the files loaded]; with `untilOffline`, once the service worker has the build too.
+async function visit(context, site, network, untilOffline = false) {
   const page = await context.newPage();
   const devtools = await context.newCDPSession(page);
   await devtools.send('Network.enable');
@@ -74,6 +74,15 @@ async function visit(context, site, network) {
     null, { timeout: 120000, polling: 20 });
   const ready = (await seconds.jsonValue()) / 1000;
   await page.waitForTimeout(300);
+  if (untilOffline) {
+    // The service worker has every file of the build once it controls the page.
+    await page.evaluate(async () => {
+      await navigator.serviceWorker.ready;
+      if (!navigator.serviceWorker.controller) {
+        await new Promise((resolve) => navigator.serviceWorker.addEventListener('controllerchange', resolve));
+      }
+    });
+  }
   await devtools.detach();
   await page.close();
   return [ready, bytes, [...files]];
@@ -84,6 +93,7 @@ async function wireAndLoad(browser, site) {
     const bytes = [];
     const first = [];
     const second = [];
+    const fromWorker = [];
     let files = [];
     for (let run = 0; run < runs; run += 1) {
       const fast = await newContext(browser, density, { serviceWorkers: 'block' });
@@ -95,12 +105,17 @@ async function wireAndLoad(browser, site) {
       first.push((await visit(slow, site, kSlowNetwork))[0]);
       second.push((await visit(slow, site, kSlowNetwork))[0]);
       await slow.close();
+      const installed = await newContext(browser, density);
+      await visit(installed, site, kSlowNetwork, true);
+      fromWorker.push((await visit(installed, site, kSlowNetwork))[0]);
+      await installed.close();
     }
     const pictures = files.filter((name) => name?.startsWith('pictures-')).sort().join(', ');
     row(`Web, first visit on the wire, ${density}x pictures (MB; ${pictures})`, bytes,
       `goal ${kWireGoalBytes[density] / 1e6}`, kWireGoalBytes[density] / 1e6, 3);
     row(`Web, "Tap to start" on the slow network, first visit, ${density}x (s)`, first, 'goal 8', 8);
-    row(`Web, "Tap to start" on the slow network, second visit (HTTP cache), ${density}x (s)`, second, 'goal 0.5', 0.5);
+    row(`Web, "Tap to start" on the slow network, second visit from the service worker, ${density}x (s)`, fromWorker, 'goal 0.5', 0.5);
+    row(`Web, "Tap to start" on the slow network, second visit, HTTP cache only, ${density}x (s)`, second, 'goal 0.5', 0.5);
   }
 }
 
@@ -111,8 +126,9 @@ async function pacing(browser, site, rate, scene) {
   const args = scene === 'Level_3' ? ['--start-scene', 'Level_3', '--random', '0,0'] : [];
   const game = await GamePage.visit(context, site, args);
   if (scene === 'Level_3') {
+    // A dump once the board is built, then the whole game: the slowdown starts with the play.
     const script = readFileSync(path.join(repoRoot, 'bench', 'process', 'level3_whole_game.script'), 'utf8');
-    await game.page.evaluate((text) => Module.FS.writeFile('/dumps.txt', text), script);
+    await game.page.evaluate((text) => Module.FS.writeFile('/dumps.txt', text), `wait 1.5\ndump\n${script}`);
   }
   const devtools = await context.newCDPSession(game.page);
   await game.tapToStart();
