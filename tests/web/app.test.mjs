@@ -189,6 +189,8 @@ describe('the installable app', () => {
       assert.deepEqual(await buildsRunning(game.page), { page: 'B', wasm: 'B' });
       const kept = await game.page.evaluate(() => caches.keys());
       assert.deepEqual(kept, [`picture-pairs ${server.url} ${b.id}`], 'only build B is kept');
+      const cached = await cachedFiles(game, server);
+      assert.deepEqual(cached.files, filesOneDeviceKeeps(cached.density), 'all of build B for this device');
       assert.deepEqual(game.errors, []);
     } finally {
       await profile.close();
