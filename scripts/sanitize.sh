@@ -21,7 +21,12 @@ export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:fast_unwind_on_malloc=0:halt
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
 # Leaks inside system libraries (D-Bus and the GL driver under SDL's video, SDL2_image) are not
 # ours.
-export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$PWD/tests/reliability/system-leaks.supp}"
+export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$PWD/tests/reliability/system-leaks.supp:print_suppressions=0}"
+# Mesa's CPU OpenGL compiles its shaders to machine code and registers their unwind tables; the
+# slow unwinder above then deadlocks inside libgcc on the next allocation. Without a GPU the game
+# draws with SDL's software renderer anyway, so the sanitized windows run with no GL driver.
+# (and Mesa's EGL says nothing of the driver it cannot find: tests compare standard error).
+export LIBGL_DRIVERS_PATH=/nonexistent EGL_LOG_LEVEL=fatal
 
 log="$build/sanitize.log"
 status=0

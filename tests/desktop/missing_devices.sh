@@ -31,7 +31,8 @@ check() {
 
 check no-display "" 1 \
     "picture-pairs: no display to open the window on; run it from a desktop session, or use --headless"
-check no-sound "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=alsa ALSA_CONFIG_PATH=$work/alsa.conf" 0 \
+# Drawn by SDL's software renderer, which needs no GL driver and so has nothing to say itself.
+check no-sound "SDL_VIDEODRIVER=offscreen SDL_RENDER_DRIVER=software SDL_AUDIODRIVER=alsa ALSA_CONFIG_PATH=$work/alsa.conf" 0 \
     "audio: no sound device (*); the game plays silently"
 
 [ "$failures" -eq 0 ]
