@@ -108,8 +108,18 @@ async function buildsRunning(page) {
   }));
 }
 
-// Each case serves the site its own way: stopped, moved or replaced.
 describe('the installable app', () => {
+  // Cases that stop, move or replace the site serve it themselves.
+  let site;
+
+  before(async () => {
+    site = await serveSite();
+  });
+
+  after(async () => {
+    await site?.stop();
+  });
+
   it('is installable by Chromium\'s own check from a folder of the host, with a manifest it reads without errors', async () => {
     // Hosted in a folder below the server's root, as on a shared static host.
     const root = mkdtempSync(path.join(tmpdir(), 'pp-host-'));
@@ -162,6 +172,21 @@ describe('the installable app', () => {
     } finally {
       await profile.close();
       await local.stop();
+    }
+  });
+
+  it('keeps only the sharper pictures on a phone whose screen loads them', async () => {
+    const phone = { viewport: { width: 393, height: 852 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
+    const profile = await launchProfile(phone);
+    try {
+      const game = await GamePage.visit(profile, site);
+      await untilServedOffline(game);
+      const kept = await cachedFiles(game, site);
+      assert.equal(kept.density, '2');
+      assert.deepEqual(kept.files, filesOneDeviceKeeps('2'));
+      assert.deepEqual(game.errors, []);
+    } finally {
+      await profile.close();
     }
   });
 

@@ -65,11 +65,11 @@ export function launchChromium() {
 
 // A browser with a profile of its own in a new temporary folder, as a phone's browser is: only
 // there does Chromium judge a page installable, and service workers outlive a page. Closing it
-// removes the folder.
-export async function launchProfile() {
+// removes the folder. `device` gives its screen (default: a 576 × 1024 window with a mouse).
+export async function launchProfile(device = { viewport: kView }) {
   const folder = mkdtempSync(path.join(tmpdir(), 'pp-profile-'));
   const context = await chromium.launchPersistentContext(folder, {
-    ...chromiumOptions(), viewport: kView, reducedMotion: 'reduce',
+    ...chromiumOptions(), ...device, reducedMotion: 'reduce',
   });
   await instrument(context);
   const close = context.close.bind(context);
