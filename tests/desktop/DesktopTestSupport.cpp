@@ -53,10 +53,12 @@ GameOutput runGame(const std::vector<std::string>& arguments, const TempDir& dir
 }
 
 GameOutput runGameWithoutDisplay(const std::vector<std::string>& arguments, const TempDir& dir) {
+    // The dummy video driver draws in software and never loads a GL driver, whose code
+    // generator deadlocks under the sanitizers' slow unwinder.
     const char* before = std::getenv("SDL_VIDEODRIVER");
     const std::optional<std::string> saved =
         before ? std::optional<std::string>(before) : std::nullopt;
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
     GameOutput run = runGame(arguments, dir);
     if (saved) {
         setenv("SDL_VIDEODRIVER", saved->c_str(), 1);

@@ -34,7 +34,8 @@ struct GameOutput {
 GameOutput runGame(const std::vector<std::string>& arguments, const TempDir& dir,
                    const std::string& input = "/dev/null");
 
-// The same with its windows offscreen; the test's own environment is left as it was.
+// The same without a display (SDL's dummy video driver, drawing in software); the test's own
+// environment is left as it was.
 GameOutput runGameWithoutDisplay(const std::vector<std::string>& arguments, const TempDir& dir);
 
 // Writes an RGBA picture, row by row from the top, as PNG.
