@@ -3,20 +3,23 @@
 # (start to first frame, peak memory, CPU per wall second, on a virtual X display), adds up the
 # pack's picture and sound bytes, and prints one markdown table: each figure beside its
 # reference (a goal or the peer) and the ratio.
-# Usage: scripts/bench.sh [--runs N] [--with-peer]
+# Usage: scripts/bench.sh [--runs N] [--with-peer] [--no-web]
 #   --with-peer measures a peer program the same way, side by side, from outside only: by
 #   default Debian's gcompris-qt started straight into its memory activity (PEER_COMMAND and
 #   PEER_PACKAGE choose another), installed with apt-get first when it is missing.
+#   --no-web leaves out the browser build's rows (scripts/bench-web.sh, a few minutes more).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 runs=5
 with_peer=0
+with_web=1
 while [ $# -gt 0 ]; do
     case $1 in
         --runs) runs=$2; shift 2 ;;
         --with-peer) with_peer=1; shift ;;
-        *) echo "usage: scripts/bench.sh [--runs N] [--with-peer]" >&2; exit 2 ;;
+        --no-web) with_web=0; shift ;;
+        *) echo "usage: scripts/bench.sh [--runs N] [--with-peer] [--no-web]" >&2; exit 2 ;;
     esac
 done
 
@@ -215,4 +218,10 @@ done
 jni=$(us "$(bm jni_bench BM_ShowFullScreenAdThroughTheJvm)")
 [ -n "$jni" ] && row "One host call through the Java VM (µs)" "$jni" "frame 16667" \
     "$(ratio "$jni" 16667)" "—"
+if [ "$with_web" = 1 ]; then
+    echo "bench: measuring the browser build" >&2
+    # At most three runs: each is a whole page load on a slow network, and a whole Level_3.
+    scripts/bench-web.sh --runs "$((runs < 3 ? runs : 3))" ||
+        echo "bench: the browser figures did not all run" >&2
+fi
 exit 0

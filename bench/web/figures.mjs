@@ -3,12 +3,16 @@
 // "Tap to start" on a slow network (first and second visit), and frame pacing under CPU
 // throttling on the title and through a whole Level_3. Prints one markdown row per figure, in
 // the columns of scripts/bench.sh: figure, ours (min / median / max), reference, ratio, goal met.
-// Usage: node bench/web/figures.mjs [--runs N]
+// Usage: node bench/web/figures.mjs [--runs N] [--site DIR] [--pacing-only]
+//   --site measures another build of the site (e.g. one built for speed instead of size).
 import { readFileSync } from 'node:fs';
 import path from 'node:path';
 import { GamePage, launchChromium, repoRoot, serveSite, titleAtRest } from '../../tests/web/support.mjs';
 
-const runs = Number(process.argv[process.argv.indexOf('--runs') + 1]) || 3;
+const option = (name) => (process.argv.includes(name) ? process.argv[process.argv.indexOf(name) + 1] : undefined);
+const runs = Number(option('--runs')) || 3;
+const siteFolder = option('--site');
+const pacingOnly = process.argv.includes('--pacing-only');
 
 // A cheap phone takes the 1x pictures (720 × 960 canvas pixels, under 1.5 per design unit), a
 // sharper one the 2x pictures.
@@ -169,10 +173,12 @@ async function framePacing(browser, site) {
   }
 }
 
-const site = await serveSite();
+const site = await serveSite(siteFolder ? { dir: siteFolder } : {});
 const browser = await launchChromium();
 try {
-  await wireAndLoad(browser, site);
+  if (!pacingOnly) {
+    await wireAndLoad(browser, site);
+  }
   await framePacing(browser, site);
 } finally {
   await browser.close();
