@@ -110,6 +110,16 @@ class BenchGame {
     engine::sdl::SdlRenderer renderer_;
 };
 
+// A new process's game state and the options that start `scene` from the pack of `pictureDensity`.
+driver::Options freshGameOn(const char* scene, int pictureDensity) {
+    game::resetGameState();
+    driver::Options options;
+    options.assetsDir = PP_ASSETS_DIR;
+    options.density = pictureDensity;
+    options.startScene = scene;
+    return options;
+}
+
 // `frame` pixels with the pictures of the `pictureDensity` pack.
 void level3FrameWithEveryBurstAlive(benchmark::State& state, engine::Size frame,
                                     int pictureDensity) {
@@ -118,11 +128,7 @@ void level3FrameWithEveryBurstAlive(benchmark::State& state, engine::Size frame,
         state.SkipWithError("no software renderer");
         return;
     }
-    game::resetGameState();
-    driver::Options options;
-    options.assetsDir = PP_ASSETS_DIR;
-    options.density = pictureDensity;
-    options.startScene = "Level_3";
+    driver::Options options = freshGameOn("Level_3", pictureDensity);
     options.randomValues = {0, 0};
     options.flags = {{"FRUIT", 1}};
     BenchGame bench(target, options, frame);
@@ -191,11 +197,7 @@ void BM_TitleFrameInSoftware(benchmark::State& state) {
         state.SkipWithError("no software renderer");
         return;
     }
-    game::resetGameState();
-    driver::Options options;
-    options.assetsDir = PP_ASSETS_DIR;
-    options.density = engine::kSingleDensity;
-    options.startScene = "HelloWorld";
+    const driver::Options options = freshGameOn("HelloWorld", engine::kSingleDensity);
     BenchGame bench(target, options, kWindow);
     engine::Director& director = engine::director();
     for (int frame = 0; frame < 90; ++frame) {
