@@ -2,6 +2,7 @@
 
 #include "app/GameState.h"
 #include "app/SceneCatalog.h"
+#include "engine/Application.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 
@@ -81,7 +82,11 @@ void playEffect(const std::string& file) {
 }
 
 void switchScene(std::string_view className) {
-    if (const SceneFactory create = sceneFactoryNamed(className)) {
+    const auto* catalog = dynamic_cast<const SceneCatalog*>(engine::Application::installed());
+    if (!catalog) {
+        return;
+    }
+    if (const SceneFactory create = catalog->sceneFactoryNamed(className)) {
         engine::director().replaceScene(create(), kSceneFadeSeconds);
     }
 }

@@ -24,9 +24,9 @@ set(layer_patterns
     "^engine/[^/]+$"
     "^engine/focus/|^engine/particles/ParticleEmitter\\."
     "^engine/platform/(headless|sdl)/"
-    "^app/(GameLayer|GameState|FieldReport|AdCall_Jni)\\.|^app/SceneCatalog\\.h$"
-    "^scenes/"
     "^app/"
+    "^scenes/"
+    "^shell/"
     "^(desktop|tests|bench|fuzz|tools)/")
 
 # What the game may include of the engine.
@@ -62,6 +62,7 @@ endfunction()
 file(GLOB_RECURSE sources RELATIVE "${SOURCE_DIR}"
      "${SOURCE_DIR}/engine/*.h" "${SOURCE_DIR}/engine/*.cpp"
      "${SOURCE_DIR}/app/*.h" "${SOURCE_DIR}/app/*.cpp"
+     "${SOURCE_DIR}/shell/*.h" "${SOURCE_DIR}/shell/*.cpp"
      "${SOURCE_DIR}/scenes/*.h" "${SOURCE_DIR}/scenes/*.cpp" "${SOURCE_DIR}/scenes/*.inl"
      "${SOURCE_DIR}/desktop/*.h" "${SOURCE_DIR}/desktop/*.cpp")
 

@@ -4,8 +4,8 @@
 #include <sstream>
 
 #include "app/GameState.h"
-#include "app/SceneCatalog.h"
 #include "engine/PictureDensity.h"
+#include "shell/SceneCatalog.h"
 
 namespace driver {
 namespace {

@@ -4,7 +4,6 @@
 #include <system_error>
 
 #include "app/AdCall_Jni.h"
-#include "app/AppDelegate.h"
 #include "app/GameLayer.h"
 #include "app/GameState.h"
 #include "engine/Engine.h"
@@ -12,6 +11,7 @@
 #include "engine/jni/DesktopJvm.h"
 #include "engine/jni/NativeHost.h"
 #include "engine/jni/StaticMethodLookup.h"
+#include "shell/AppDelegate.h"
 
 namespace driver {
 namespace {
@@ -86,7 +86,7 @@ void startGame(const Options& options) {
 
     engine_android_app_init();
     auto* app = dynamic_cast<AppDelegate*>(engine::Application::installed());
-    app->setFirstScene(game::sceneFactoryNamed(options.startScene));
+    app->setFirstScene(app->sceneFactoryNamed(options.startScene));
     app->requestSurfaceAttributes();
     app->onLaunch();
 }

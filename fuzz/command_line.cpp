@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "app/SceneCatalog.h"
 #include "desktop/CommandLine.h"
+#include "shell/SceneCatalog.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::vector<std::string> arguments;

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "app/AppDelegate.h"
 #include "app/GameState.h"
 #include "engine/Engine.h"
 #include "engine/platform/headless/HeadlessBackends.h"
+#include "shell/AppDelegate.h"
 #include "tests/support/GameRun.h"
 
 namespace {

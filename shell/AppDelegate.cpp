@@ -1,4 +1,4 @@
-#include "app/AppDelegate.h"
+#include "shell/AppDelegate.h"
 
 #include <memory>
 
@@ -6,6 +6,7 @@
 #include "engine/AndroidLog.h"
 #include "engine/Engine.h"
 #include "scenes/menu/HelloWorld.h"
+#include "shell/SceneCatalog.h"
 
 namespace {
 
@@ -54,4 +55,8 @@ void AppDelegate::onEnterForeground() {
         engine::audio().resumeBackgroundMusic();
         engine::audio().resumeAllEffects();
     }
+}
+
+game::SceneFactory AppDelegate::sceneFactoryNamed(std::string_view className) const {
+    return game::sceneFactoryNamed(className);
 }

@@ -3,14 +3,15 @@
 #include "app/SceneCatalog.h"
 #include "engine/Application.h"
 
-// The game as the platform starts and stops it.
-class AppDelegate : public engine::Application {
+// The game as the platform starts and stops it, and the catalogue its screens switch through.
+class AppDelegate : public engine::Application, public game::SceneCatalog {
   public:
     ~AppDelegate() override = default;
     bool onLaunch() override;
     void onEnterBackground() override;
     void onEnterForeground() override;
     void requestSurfaceAttributes() override;
+    game::SceneFactory sceneFactoryNamed(std::string_view className) const override;
 
     // The scene launch runs first: the title screen unless a developer asks for another.
     void setFirstScene(game::SceneFactory factory) { firstScene_ = std::move(factory); }

@@ -1,4 +1,4 @@
-#include "app/SceneCatalog.h"
+#include "shell/SceneCatalog.h"
 
 #include "scenes/levels/Level_1.h"
 #include "scenes/levels/Level_2.h"
