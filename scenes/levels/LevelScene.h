@@ -2,6 +2,7 @@
 
 #include <array>
 #include <string>
+#include <utility>
 
 #include "app/GameLayer.h"
 #include "scenes/levels/BoardTables.h"
@@ -11,6 +12,11 @@
 // everything else is shared.
 template <class Level, int Pairs>
 class LevelScene : public game::GameLayer {
+    // Every pair completes through a callback of its own name, Food_Complete_<p + 1>.
+    static constexpr int kNamedCompletions = 8;
+    static_assert(Pairs >= 1 && Pairs <= kNamedCompletions,
+                  "a level of this many pairs has no Food_Complete_<p> callback for each pair");
+
   public:
     static constexpr int N = Pairs;
     static constexpr int kCards = 2 * Pairs;
@@ -35,9 +41,9 @@ class LevelScene : public game::GameLayer {
 
     // Pair and level completion: Food_Complete_<p + 1> completes pair p.
     void Food_Complete_1(float) { completePair(0); }
-    void Food_Complete_2(float) { completePair(1); }
-    void Food_Complete_3(float) { completePair(2); }
-    void Food_Complete_4(float) { completePair(3); }
+    void Food_Complete_2(float) requires(Pairs >= 2) { completePair(1); }
+    void Food_Complete_3(float) requires(Pairs >= 3) { completePair(2); }
+    void Food_Complete_4(float) requires(Pairs >= 4) { completePair(3); }
     void Food_Complete_5(float) requires(Pairs >= 5) { completePair(4); }
     void Food_Complete_6(float) requires(Pairs >= 6) { completePair(5); }
     void Food_Complete_7(float) requires(Pairs >= 7) { completePair(6); }
@@ -72,6 +78,8 @@ class LevelScene : public game::GameLayer {
         const char* name;
         Callback callback;
     };
+    template <int Pair>
+    static constexpr NamedCallback completionCallback();
     static constexpr std::array<NamedCallback, Pairs> completionCallbacks();
 
     void schedule(const NamedCallback& named, float delaySeconds);

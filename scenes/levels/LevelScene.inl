@@ -22,21 +22,35 @@ inline constexpr float kOutOfView = 2000;
 }  // namespace level_design
 
 template <class Level, int Pairs>
+template <int Pair>
+constexpr auto LevelScene<Level, Pairs>::completionCallback() -> NamedCallback {
+    if constexpr (Pair == 0) {
+        return {"Food_Complete_1", &LevelScene::Food_Complete_1};
+    } else if constexpr (Pair == 1) {
+        return {"Food_Complete_2", &LevelScene::Food_Complete_2};
+    } else if constexpr (Pair == 2) {
+        return {"Food_Complete_3", &LevelScene::Food_Complete_3};
+    } else if constexpr (Pair == 3) {
+        return {"Food_Complete_4", &LevelScene::Food_Complete_4};
+    } else if constexpr (Pair == 4) {
+        return {"Food_Complete_5", &LevelScene::Food_Complete_5};
+    } else if constexpr (Pair == 5) {
+        return {"Food_Complete_6", &LevelScene::Food_Complete_6};
+    } else if constexpr (Pair == 6) {
+        return {"Food_Complete_7", &LevelScene::Food_Complete_7};
+    } else {
+        static_assert(Pair == 7, "no Food_Complete_<p> callback for this pair");
+        return {"Food_Complete_8", &LevelScene::Food_Complete_8};
+    }
+}
+
+// One named callback for each pair of the board, and no slot without one.
+template <class Level, int Pairs>
 constexpr auto LevelScene<Level, Pairs>::completionCallbacks() -> std::array<NamedCallback, Pairs> {
-    std::array<NamedCallback, Pairs> callbacks{};
-    callbacks[0] = {"Food_Complete_1", &LevelScene::Food_Complete_1};
-    callbacks[1] = {"Food_Complete_2", &LevelScene::Food_Complete_2};
-    callbacks[2] = {"Food_Complete_3", &LevelScene::Food_Complete_3};
-    callbacks[3] = {"Food_Complete_4", &LevelScene::Food_Complete_4};
-    if constexpr (Pairs >= 6) {
-        callbacks[4] = {"Food_Complete_5", &LevelScene::Food_Complete_5};
-        callbacks[5] = {"Food_Complete_6", &LevelScene::Food_Complete_6};
+    return []<int... Pair>(std::integer_sequence<int, Pair...>) {
+        return std::array<NamedCallback, Pairs>{completionCallback<Pair>()...};
     }
-    if constexpr (Pairs >= 8) {
-        callbacks[6] = {"Food_Complete_7", &LevelScene::Food_Complete_7};
-        callbacks[7] = {"Food_Complete_8", &LevelScene::Food_Complete_8};
-    }
-    return callbacks;
+    (std::make_integer_sequence<int, Pairs>{});
 }
 
 template <class Level, int Pairs>
