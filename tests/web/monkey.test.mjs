@@ -1,14 +1,37 @@
-// A monkey on the real page: for a bounded time (PP_MONKEY_SECONDS, default 120) it taps what
-// the screen shows and anywhere else, drags, presses Escape, hides and shows the tab, and turns
-// the network off and on, through every screen and the goodbye page's "Play again". It fails on
+// A monkey on the real page: for a bounded time (PP_MONKEY_SECONDS) it taps what the screen
+// shows and anywhere else, drags, presses Escape, hides and shows the tab, and turns the network
+// off and on, through every screen and the goodbye page's "Play again". It fails on
 // any console or page error, a game that stops drawing, or wasm memory that keeps growing.
-// PP_MONKEY_SEED replays a run.
+// It plays each seed of a fixed list, so that every run tries the same things; PP_MONKEY_SEED=N
+// replays one seed (two minutes), PP_MONKEY_SEED=random asks for a new one. The seed is always
+// printed.
 import assert from 'node:assert/strict';
 import { after, before, describe, it } from 'node:test';
 import { GamePage, kView, launchProfile, serveSite } from './support.mjs';
 
-const kSeconds = Number(process.env.PP_MONKEY_SECONDS || 120);
-const kSeed = Number(process.env.PP_MONKEY_SEED || Date.now() % 100000);
+// Seeds and seconds, two minutes in all. 16076 takes the network away just after the first page
+// has loaded, while the worker downloads the build (it once failed on Chromium's line for that);
+// 99 and 3 play boards, the goodbye page and its reload, the network going off and on. A seed
+// fixes every choice; what a choice meets still follows the page's own timing.
+const kFixedRuns = [[16076, 20], [99, 50], [3, 50]];
+// PP_MONKEY_SECONDS gives every seed played another length.
+const kSecondsAsked = Number(process.env.PP_MONKEY_SECONDS) || null;
+const kDefaultSeconds = 120;
+
+function runsToPlay(asked = process.env.PP_MONKEY_SEED) {
+  if (!asked) {
+    return kFixedRuns.map(([seed, seconds]) => [seed, kSecondsAsked ?? seconds]);
+  }
+  const seed = asked === 'random' ? Math.floor(Math.random() * 100000) : Number(asked);
+  if (!Number.isInteger(seed)) {
+    throw new Error(`PP_MONKEY_SEED is a whole number or "random", not "${asked}"`);
+  }
+  return [[seed, kSecondsAsked ?? kDefaultSeconds]];
+}
+
+// Chromium's own line for a file it could not fetch because the network is off: the monkey's
+// doing while it holds the network off, not the game's.
+const kNetworkOffLine = /^Failed to load resource: net::ERR_INTERNET_DISCONNECTED\b/;
 // How often the game's health is looked at, and how long a page must have lived for its memory
 // to be judged: by then it has built every kind of screen.
 const kCheckEveryMs = 4000;
@@ -70,6 +93,7 @@ class Monkey {
     this.events = {};
     this.recent = [];
     this.offline = false;
+    this.networkWasOff = false;
     this.scenes = new Set();
     this.lives = [];
   }
@@ -94,6 +118,19 @@ class Monkey {
     this.lives.push({ started: Date.now(), memory: [] });
   }
 
+  // Every console and page error of the game, less those the network the monkey took away
+  // explains: Chromium writes that line only for a request the network being off has failed.
+  errors() {
+    return this.game.errors.filter((line) => !(this.networkWasOff && kNetworkOffLine.test(line)));
+  }
+
+  async setOffline(offline) {
+    this.offline = offline;
+    this.networkWasOff ||= offline;
+    this.note(offline ? 'offline' : 'online');
+    await this.profile.setOffline(offline);
+  }
+
   note(event, detail = '') {
     this.events[event] = (this.events[event] ?? 0) + 1;
     this.recent = [...this.recent.slice(-19), `${event} ${detail}`.trim()];
@@ -105,6 +142,10 @@ class Monkey {
       await this.newLife();
     }
     if (await game.page.isVisible('#again')) {
+      // A first visit reloads from the network until the worker holds the build.
+      if (this.offline && !(await game.page.evaluate(() => navigator.serviceWorker.controller !== null))) {
+        await this.setOffline(false);
+      }
       this.note('play again');
       await game.page.click('#again');
       await game.page.waitForEvent('load');
@@ -142,9 +183,7 @@ class Monkey {
       await game.page.waitForTimeout(random.between(100, 1500));
       await game.setHidden(false);
     } else if (roll < 0.9) {
-      this.offline = !this.offline;
-      this.note(this.offline ? 'offline' : 'online');
-      await this.profile.setOffline(this.offline);
+      await this.setOffline(!this.offline);
     } else {
       this.note('wait');
       await game.page.waitForTimeout(random.between(200, 1500));
@@ -214,42 +253,45 @@ class Monkey {
 
 describe('the browser monkey', () => {
   let site;
-  let profile;
 
   before(async () => {
     site = await serveSite();
-    profile = await launchProfile();
   });
 
   after(async () => {
-    await profile?.close();
     await site?.stop();
   });
 
-  it(`runs for ${kSeconds} s of random play without errors, stalls or growing memory (seed ${kSeed})`, async () => {
-    const monkey = new Monkey(profile, site, randomSource(kSeed));
-    await monkey.start();
-    const end = Date.now() + kSeconds * 1000;
-    let nextCheck = Date.now() + kCheckEveryMs;
-    try {
-      while (Date.now() < end) {
-        await monkey.step();
-        assert.deepEqual(monkey.game.errors, [], 'no console or page errors');
-        if (Date.now() >= nextCheck) {
-          await monkey.check();
-          nextCheck = Date.now() + kCheckEveryMs;
+  // Each seed in a new profile: a first visit, as a new phone's.
+  for (const [seed, seconds] of runsToPlay()) {
+    it(`runs for ${seconds} s of random play without errors, stalls or growing memory (seed ${seed})`, async () => {
+      console.log(`monkey: seed ${seed} (PP_MONKEY_SEED=${seed} replays it)`);
+      const profile = await launchProfile();
+      const monkey = new Monkey(profile, site, randomSource(seed));
+      try {
+        await monkey.start();
+        const end = Date.now() + seconds * 1000;
+        let nextCheck = Date.now() + kCheckEveryMs;
+        while (Date.now() < end) {
+          await monkey.step();
+          assert.deepEqual(monkey.errors(), [], 'no console or page errors');
+          if (Date.now() >= nextCheck) {
+            await monkey.check();
+            nextCheck = Date.now() + kCheckEveryMs;
+          }
         }
+        monkey.assertMemorySettled();
+      } catch (error) {
+        error.message += `\nseed ${seed} (PP_MONKEY_SEED=${seed} replays it); last events:\n  ${monkey.recent.join('\n  ')}`;
+        throw error;
+      } finally {
+        const total = Object.values(monkey.events).reduce((sum, count) => sum + count, 0);
+        const memory = monkey.lives.map((life) => life.memory.at(-1)?.bytes ?? 0);
+        console.log(`monkey: seed ${seed}, ${total} events in ${seconds} s (${JSON.stringify(monkey.events)}), ` +
+          `scenes ${[...monkey.scenes].join(', ')}, ${monkey.lives.length} page loads, ` +
+          `wasm memory at each page's end ${memory.join(', ')}`);
+        await profile.close();
       }
-      monkey.assertMemorySettled();
-    } catch (error) {
-      error.message += `\nseed ${kSeed}; last events:\n  ${monkey.recent.join('\n  ')}`;
-      throw error;
-    } finally {
-      const total = Object.values(monkey.events).reduce((sum, count) => sum + count, 0);
-      const memory = monkey.lives.map((life) => life.memory.at(-1)?.bytes ?? 0);
-      console.log(`monkey: ${total} events in ${kSeconds} s (${JSON.stringify(monkey.events)}), ` +
-        `scenes ${[...monkey.scenes].join(', ')}, ${monkey.lives.length} page loads, ` +
-        `wasm memory at each page's end ${memory.join(', ')}`);
-    }
-  });
+    });
+  }
 });
