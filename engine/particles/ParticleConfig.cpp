@@ -26,6 +26,10 @@ constexpr float kLargestMagnitude = 1.0e6f;
 constexpr double kLargestInteger = 1.0e9;
 // A description with an embedded picture is some tens of kilobytes.
 constexpr std::uintmax_t kMaxFileBytes = 32u << 20;
+// An effect has about fifty keys, four tags each; the game's files have under a hundred tags.
+// Counted before the document is built, so that a file of tiny elements within the byte cap
+// cannot make millions of nodes.
+constexpr std::size_t kMaxTags = 4096;
 
 constexpr int kBlendOne = 1;
 constexpr int kBlendZero = 0;
@@ -245,6 +249,12 @@ void settleValues(DictValues& values, const std::string& file) {
 std::optional<ParticleConfig> parseParticleConfig(std::string_view xmlText,
                                                   std::string_view fileNameForLog) {
     const std::string file(fileNameForLog);
+    if (const auto tags = static_cast<std::size_t>(std::count(xmlText.begin(), xmlText.end(), '<'));
+        tags > kMaxTags) {
+        engine::log("particles: %s: %zu tags, more than an effect needs (at most %zu)",
+                    file.c_str(), tags, kMaxTags);
+        return std::nullopt;
+    }
     pugi::xml_document document;
     const pugi::xml_parse_result parsed = document.load_buffer(xmlText.data(), xmlText.size());
     if (!parsed) {

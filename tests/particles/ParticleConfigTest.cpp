@@ -28,6 +28,26 @@ std::string entry(const std::string& key, const std::string& value) {
     return "<key>" + key + "</key>" + value + "\n";
 }
 
+// Far more keys than any effect has, each small and well-formed.
+std::string manyEntries(int count) {
+    std::string body;
+    for (int i = 0; i < count; ++i) {
+        body += entry("key" + std::to_string(i), "<real>1</real>");
+    }
+    return body;
+}
+
+// One value made of `depth` arrays, each inside the one before.
+std::string nested(int depth) {
+    std::string open;
+    std::string close;
+    for (int i = 0; i < depth; ++i) {
+        open += "<array>";
+        close += "</array>";
+    }
+    return open + close;
+}
+
 std::vector<std::uint8_t> gzip(const std::vector<std::uint8_t>& bytes) {
     z_stream stream{};
     constexpr int kGzipWindowBits = 15 + 16;
@@ -210,6 +230,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadInput{"KeyFollowedByKey", plist("<key>speed</key>" + entry("angle", "<real>1</real>")),
                  true},
         BadInput{"ValueWithoutKey", plist("<real>1</real>"), true},
+        BadInput{"TenThousandKeys", plist(manyEntries(10000)), true},
+        BadInput{"DeeplyNestedValue", plist(entry("speed", nested(5000))), true},
         BadInput{"BadBase64", plist(entry("textureImageData", "<string>H4s*AAA=</string>")), false},
         BadInput{"Base64ButNotGzip", plist(entry("textureImageData", "<string>Zm9vYmFy</string>")),
                  false},
