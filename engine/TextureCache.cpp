@@ -22,8 +22,9 @@ bool exists(const std::string& path) {
 
 }  // namespace
 
-TextureCache::TextureCache(ImageLoader& loader, std::string assetsDir, int density)
-    : loader_(loader), assetsDir_(std::move(assetsDir)), density_(density) {}
+TextureCache::TextureCache(ImageLoader& loader, std::string assetsDir, int density,
+                           TextureBudget budget)
+    : loader_(loader), assetsDir_(std::move(assetsDir)), density_(density), budget_(budget) {}
 
 std::string TextureCache::pathOf(const std::string& file) const {
     return pathIn(assetsDir_, file);
@@ -52,14 +53,46 @@ std::shared_ptr<Texture> TextureCache::get(const std::string& file) {
         log("asset: no %dx picture \"%s\"; drawing the 1x one", density_, file.c_str());
         density = kSingleDensity;
     }
-    LoadedPicture loaded = loader_.loadFile(picturePathOf(file));
+    makeRoom();
+    LoadedPicture loaded = loader_.loadFile(picturePathOf(file), budget_.roomPixels());
+    if (!loaded.texture) {
+        log("asset: cannot load picture \"%s\": %s", file.c_str(), loaded.problem.c_str());
+    } else {
+        // A reduced picture keeps its size in design units.
+        loaded.texture->setDensity(static_cast<float>(density) /
+                                   static_cast<float>(loaded.reduction));
+    }
+    return keep(file, std::move(loaded));
+}
+
+void TextureCache::makeRoom() {
+    if (!budget_.isTight()) {
+        return;
+    }
+    std::erase_if(textures_, [this](const auto& entry) {
+        const std::shared_ptr<Texture>& texture = entry.second;
+        if (!texture || texture.use_count() > 1) {
+            return false;
+        }
+        budget_.remove(*texture);
+        return true;
+    });
+}
+
+std::shared_ptr<Texture> TextureCache::keep(const std::string& key, LoadedPicture loaded) {
     std::shared_ptr<Texture> texture = std::move(loaded.texture);
     if (texture) {
-        texture->setDensity(static_cast<float>(density));
-    } else {
-        log("asset: cannot load picture \"%s\": %s", file.c_str(), loaded.problem.c_str());
+        budget_.add(*texture);
+        if (loaded.reduction > 1) {
+            const Size pixels = texture->pixelSize();
+            log("asset: picture \"%s\" drawn %d times smaller (%dx%d) to keep the pictures held "
+                "within %llu MB",
+                key.c_str(), loaded.reduction, static_cast<int>(pixels.width),
+                static_cast<int>(pixels.height),
+                static_cast<unsigned long long>(budget_.bytes() >> 20));
+        }
     }
-    textures_.emplace(file, texture);
+    textures_.emplace(key, texture);
     return texture;
 }
 
@@ -68,14 +101,15 @@ std::shared_ptr<Texture> TextureCache::getFromPngBytes(const std::string& key,
     if (auto it = textures_.find(key); it != textures_.end()) {
         return it->second;
     }
-    LoadedPicture loaded = loader_.loadPngBytes(bytes);
-    std::shared_ptr<Texture> texture = std::move(loaded.texture);
-    if (!texture) {
+    makeRoom();
+    LoadedPicture loaded = loader_.loadPngBytes(bytes, budget_.roomPixels());
+    if (!loaded.texture) {
         log("asset: cannot decode the picture embedded in \"%s\": %s", key.c_str(),
             loaded.problem.c_str());
+    } else {
+        loaded.texture->setDensity(1.0f / static_cast<float>(loaded.reduction));
     }
-    textures_.emplace(key, texture);
-    return texture;
+    return keep(key, std::move(loaded));
 }
 
 std::shared_ptr<Texture> TextureCache::white() {
@@ -87,6 +121,7 @@ std::shared_ptr<Texture> TextureCache::white() {
 
 void TextureCache::clear() {
     textures_.clear();
+    budget_.clear();
     white_.reset();
 }
 

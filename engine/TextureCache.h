@@ -7,6 +7,7 @@
 #include <unordered_map>
 
 #include "engine/PictureDensity.h"
+#include "engine/TextureBudget.h"
 #include "engine/platform/ImageLoader.h"
 
 namespace engine {
@@ -14,10 +15,13 @@ namespace engine {
 // Decodes each picture file once per run, when it is first asked for. A file that cannot be
 // loaded is logged once by name and then answers null every time. Pictures come from the pack
 // of the cache's density; one missing there (a parent's own 1x-only pictures) is taken from the
-// 1x pack instead, with one log line.
+// 1x pack instead, with one log line. What it holds stays within its budget: when room runs
+// short, pictures nobody draws are let go (and decoded again if asked for), and a picture that
+// still does not fit is drawn smaller or refused, with one log line.
 class TextureCache {
   public:
-    TextureCache(ImageLoader& loader, std::string assetsDir, int density = kSingleDensity);
+    TextureCache(ImageLoader& loader, std::string assetsDir, int density = kSingleDensity,
+                 TextureBudget budget = TextureBudget());
 
     std::shared_ptr<Texture> get(const std::string& file);
     // Whether `file` is a picture of this cache's pack or of the 1x pack.
@@ -38,10 +42,15 @@ class TextureCache {
   private:
     // The picture is missing from this cache's pack but the 1x pack has it.
     bool fallsBackToSingle(const std::string& file) const;
+    // Drops the pictures only the cache holds, when room is short.
+    void makeRoom();
+    // Keeps what the loader gave under `key`, logging a reduction.
+    std::shared_ptr<Texture> keep(const std::string& key, LoadedPicture loaded);
 
     ImageLoader& loader_;
     std::string assetsDir_;
     int density_;
+    TextureBudget budget_;
     std::unordered_map<std::string, std::shared_ptr<Texture>> textures_;
     std::shared_ptr<Texture> white_;
 };

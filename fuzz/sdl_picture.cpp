@@ -13,10 +13,13 @@
 #include <string>
 
 #include "engine/platform/PictureLimits.h"
+#include "engine/platform/PictureReduction.h"
 #include "engine/platform/sdl/SdlHandles.h"
 #include "engine/platform/sdl/SdlImageLoader.h"
 
 namespace {
+
+constexpr std::uint64_t kSmallRoomPixels = 64 * 64;
 
 // A software renderer on a small surface: no window and no display needed.
 struct Canvas {
@@ -55,14 +58,16 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     engine::sdl::SdlImageLoader& loader = *canvas().loader;
-    expectSane(loader.loadPngBytes(std::span<const std::uint8_t>(data, size)));
+    expectSane(
+        loader.loadPngBytes(std::span<const std::uint8_t>(data, size), engine::kAnyPictureRoom));
     // The file path, as for an asset: the bytes in an anonymous in-memory file.
     const int file = memfd_create("picture", 0);
     if (file < 0) {
         return 0;
     }
     if (write(file, data, size) == static_cast<ssize_t>(size)) {
-        expectSane(loader.loadFile("/proc/self/fd/" + std::to_string(file)));
+        // Little room, so that every picture of more than a few pixels is also reduced.
+        expectSane(loader.loadFile("/proc/self/fd/" + std::to_string(file), kSmallRoomPixels));
     }
     close(file);
     return 0;

@@ -13,15 +13,19 @@ namespace engine {
 struct LoadedPicture {
     std::unique_ptr<Texture> texture;
     std::string problem;
+    // How many times smaller on each side the texture is than the file's picture.
+    int reduction = 1;
 };
 
 // Turns picture files into backend textures. Every backend loads and refuses the same pictures:
-// the ones that checkPng accepts.
+// the ones that checkPng accepts, made smaller as pictureReductionFor says so that they fit in
+// `roomPixels`, and refused (kNoRoomForPicture) when they cannot fit.
 class ImageLoader {
   public:
     virtual ~ImageLoader() = default;
-    virtual LoadedPicture loadFile(const std::string& path) = 0;
-    virtual LoadedPicture loadPngBytes(std::span<const std::uint8_t> bytes) = 0;
+    virtual LoadedPicture loadFile(const std::string& path, std::uint64_t roomPixels) = 0;
+    virtual LoadedPicture loadPngBytes(std::span<const std::uint8_t> bytes,
+                                       std::uint64_t roomPixels) = 0;
     // A 2×2 opaque white texture, used where a particle file names no picture.
     virtual std::unique_ptr<Texture> makeWhiteTexture() = 0;
 };

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/Engine.h"
+#include "engine/platform/PictureReduction.h"
 #include "engine/platform/headless/HeadlessBackends.h"
 #include "engine/platform/sdl/OffscreenCanvas.h"
 #include "engine/platform/sdl/SdlImageLoader.h"
@@ -22,6 +23,9 @@
 namespace {
 
 namespace fs = std::filesystem;
+
+// Room for a picture of a few pixels only: every larger one is reduced, the rest refused.
+constexpr std::uint64_t kSmallRoomPixels = 8 * 8;
 using Bytes = std::vector<std::uint8_t>;
 
 Bytes readFile(const fs::path& path) {
@@ -91,19 +95,24 @@ TEST_F(PictureVerdict, EveryPictureOfABrokenPackIsLoadedOrRefusedAlikeInBothBack
             const fs::path file = dir_.write(
                 "picture.png",
                 std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
-            const engine::LoadedPicture inWindow = window_.loadFile(file.string());
-            const engine::LoadedPicture measured = headless_.images->loadFile(file.string());
-            ASSERT_EQ(inWindow.texture != nullptr, measured.texture != nullptr)
-                << "window: " << inWindow.problem << "; headless: " << measured.problem;
-            if (measured.texture) {
-                EXPECT_EQ(measured.texture->pixelSize(), inWindow.texture->pixelSize());
-                ++loaded;
-            } else {
-                EXPECT_FALSE(measured.problem.empty());
-                ++refused;
+            for (const std::uint64_t room : {engine::kAnyPictureRoom, kSmallRoomPixels}) {
+                SCOPED_TRACE(room);
+                const engine::LoadedPicture inWindow = window_.loadFile(file.string(), room);
+                const engine::LoadedPicture measured =
+                    headless_.images->loadFile(file.string(), room);
+                ASSERT_EQ(inWindow.texture != nullptr, measured.texture != nullptr)
+                    << "window: " << inWindow.problem << "; headless: " << measured.problem;
+                if (measured.texture) {
+                    EXPECT_EQ(measured.texture->pixelSize(), inWindow.texture->pixelSize());
+                    EXPECT_EQ(measured.reduction, inWindow.reduction);
+                    ++loaded;
+                } else {
+                    EXPECT_FALSE(measured.problem.empty());
+                    ++refused;
+                }
+                const engine::LoadedPicture bytesInWindow = window_.loadPngBytes(bytes, room);
+                EXPECT_EQ(bytesInWindow.texture != nullptr, measured.texture != nullptr);
             }
-            const engine::LoadedPicture bytesInWindow = window_.loadPngBytes(bytes);
-            EXPECT_EQ(bytesInWindow.texture != nullptr, measured.texture != nullptr);
         }
     }
     EXPECT_GT(loaded, 0);

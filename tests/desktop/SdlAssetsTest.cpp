@@ -7,6 +7,7 @@
 #include <iterator>
 
 #include "engine/TextureCache.h"
+#include "engine/platform/PictureReduction.h"
 #include "engine/platform/sdl/OffscreenCanvas.h"
 #include "engine/platform/sdl/SdlImageLoader.h"
 #include "engine/platform/sdl/SdlRuntime.h"
@@ -78,16 +79,79 @@ TEST_F(SdlAssets, DecodesAPictureOnceAtItsPixelSize) {
 TEST_F(SdlAssets, DecodesEmbeddedBytesAndRejectsBrokenOnes) {
     std::ifstream in(dir_.path() / "good.png", std::ios::binary);
     const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
-    const auto decoded = loader_.loadPngBytes(bytes).texture;
+    const auto decoded = loader_.loadPngBytes(bytes, engine::kAnyPictureRoom).texture;
     ASSERT_NE(decoded, nullptr);
     EXPECT_EQ(decoded->size(), (engine::Size{3, 2}));
 
     const std::vector<std::uint8_t> cut(bytes.begin(), bytes.begin() + 20);
-    EXPECT_EQ(loader_.loadPngBytes(cut).texture, nullptr);
-    EXPECT_EQ(loader_.loadPngBytes({}).texture, nullptr);
+    EXPECT_EQ(loader_.loadPngBytes(cut, engine::kAnyPictureRoom).texture, nullptr);
+    EXPECT_EQ(loader_.loadPngBytes({}, engine::kAnyPictureRoom).texture, nullptr);
     const auto white = loader_.makeWhiteTexture();
     ASSERT_NE(white, nullptr);
     EXPECT_EQ(white->size(), (engine::Size{2, 2}));
 }
+
+// A pack's pictures that together would pass the budget: each one that does not fit is drawn
+// smaller, then refused, one log line each; pictures nobody draws make room for new ones.
+TEST_F(SdlAssets, PicturesHeldStayWithinTheBudget) {
+    constexpr int kSide = 64;
+    constexpr std::uint64_t kPictureBytes = kSide * kSide * 4;
+    for (const char* name : {"a.png", "b.png", "c.png", "d.png", "e.png", "f.png"}) {
+        desktop_tests::writePng(dir_.path() / name, kSide, kSide,
+                                std::vector<SDL_Color>(kSide * kSide, {200, 100, 50, 255}));
+    }
+    engine::TextureCache cache(loader_, dir_.path().string(), engine::kSingleDensity,
+                               engine::TextureBudget(kPictureBytes * 5 / 2));
+    LogCapture log;
+    auto a = cache.get("a.png");
+    const auto b = cache.get("b.png");
+    const auto c = cache.get("c.png");  // half a picture of room: a quarter of its pixels
+    const auto d = cache.get("d.png");  // the last quarter
+    const auto e = cache.get("e.png");  // none
+    ASSERT_TRUE(a && b && c && d);
+    EXPECT_EQ(e, nullptr);
+    EXPECT_EQ(a->pixelSize(), (engine::Size{kSide, kSide}));
+    EXPECT_EQ(c->pixelSize(), (engine::Size{kSide / 2, kSide / 2}));
+    EXPECT_EQ(c->size(), (engine::Size{kSide, kSide})) << "a reduced picture keeps its layout";
+    EXPECT_EQ(d->pixelSize(), (engine::Size{kSide / 2, kSide / 2}));
+    ASSERT_EQ(log.lines().size(), 3u);
+    EXPECT_NE(log.lines()[0].find("\"c.png\" drawn 2 times smaller (32x32)"), std::string::npos)
+        << log.lines()[0];
+    EXPECT_NE(log.lines()[2].find("\"e.png\": " + std::string(engine::kNoRoomForPicture)),
+              std::string::npos)
+        << log.lines()[2];
+
+    a.reset();
+    const auto f = cache.get("f.png");
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->pixelSize(), (engine::Size{kSide, kSide})) << "a picture nobody drew made room";
+}
+
+struct ReductionCase {
+    const char* name;
+    engine::Size pixels;
+    std::uint64_t roomPixels;
+    int reduction;
+};
+
+class PictureReduction : public ::testing::TestWithParam<ReductionCase> {};
+
+TEST_P(PictureReduction, IsThePowerOfTwoThatFits) {
+    EXPECT_EQ(engine::pictureReductionFor(GetParam().pixels, GetParam().roomPixels),
+              GetParam().reduction);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, PictureReduction,
+    ::testing::Values(
+        ReductionCase{"FitsAsItIs", {1536, 2048}, engine::kAnyPictureRoom, 1},
+        ReductionCase{"LargestPlainPicture", {2048, 2048}, engine::kAnyPictureRoom, 1},
+        ReductionCase{"BeyondAnyTheGameDraws", {4096, 4096}, engine::kAnyPictureRoom, 4},
+        ReductionCase{"OddSidesRoundUp", {2049, 2048}, engine::kAnyPictureRoom, 4},
+        ReductionCase{"HalfTheRoom", {100, 100}, 2500, 2},
+        ReductionCase{"OnePixelShort", {100, 100}, 9999, 2},
+        ReductionCase{"BlurBeyondSixteen", {1024, 1024}, 3, 0},
+        ReductionCase{"NoRoom", {1, 1}, 0, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

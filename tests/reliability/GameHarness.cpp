@@ -22,12 +22,13 @@ class ObservedImageLoader final : public engine::ImageLoader {
                         std::function<void(std::string_view)> onFile)
         : inner_(std::move(inner)), onFile_(std::move(onFile)) {}
 
-    engine::LoadedPicture loadFile(const std::string& path) override {
+    engine::LoadedPicture loadFile(const std::string& path, std::uint64_t roomPixels) override {
         onFile_(path);
-        return inner_->loadFile(path);
+        return inner_->loadFile(path, roomPixels);
     }
-    engine::LoadedPicture loadPngBytes(std::span<const std::uint8_t> bytes) override {
-        return inner_->loadPngBytes(bytes);
+    engine::LoadedPicture loadPngBytes(std::span<const std::uint8_t> bytes,
+                                       std::uint64_t roomPixels) override {
+        return inner_->loadPngBytes(bytes, roomPixels);
     }
     std::unique_ptr<engine::Texture> makeWhiteTexture() override {
         return inner_->makeWhiteTexture();

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "engine/platform/PictureReduction.h"
 #include "engine/platform/PngCheck.h"
 
 namespace engine::headless {
@@ -9,22 +10,28 @@ namespace {
 
 class MeasuringImageLoader final : public ImageLoader {
   public:
-    LoadedPicture loadFile(const std::string& path) override {
-        return measured(readCheckedPng(path).verdict);
+    LoadedPicture loadFile(const std::string& path, std::uint64_t roomPixels) override {
+        return measured(readCheckedPng(path).verdict, roomPixels);
     }
-    LoadedPicture loadPngBytes(std::span<const std::uint8_t> bytes) override {
-        return measured(checkPng(bytes));
+    LoadedPicture loadPngBytes(std::span<const std::uint8_t> bytes,
+                               std::uint64_t roomPixels) override {
+        return measured(checkPng(bytes), roomPixels);
     }
     std::unique_ptr<Texture> makeWhiteTexture() override {
         return std::make_unique<Texture>(Size{2, 2});
     }
 
   private:
-    static LoadedPicture measured(PngVerdict verdict) {
+    static LoadedPicture measured(PngVerdict verdict, std::uint64_t roomPixels) {
         if (!verdict.size) {
             return {nullptr, std::move(verdict.problem)};
         }
-        return {std::make_unique<Texture>(*verdict.size), {}};
+        const int reduction = pictureReductionFor(*verdict.size, roomPixels);
+        if (reduction == 0) {
+            return {nullptr, kNoRoomForPicture};
+        }
+        return {
+            std::make_unique<Texture>(reducedPictureSize(*verdict.size, reduction)), {}, reduction};
     }
 };
 

@@ -2,9 +2,11 @@
 
 #include <SDL_image.h>
 
+#include "engine/platform/PictureReduction.h"
 #include "engine/platform/PngCheck.h"
 #include "engine/platform/sdl/PicturePrefetch.h"
 #include "engine/platform/sdl/SdlTexture.h"
+#include "engine/platform/sdl/SurfaceReduction.h"
 
 namespace engine::sdl {
 
@@ -36,25 +38,55 @@ SurfaceHandle decodeCheckedPng(std::span<const std::uint8_t> bytes) {
     return decoded;
 }
 
-LoadedPicture SdlImageLoader::loadFile(const std::string& path) {
+LoadedPicture SdlImageLoader::loadFile(const std::string& path, std::uint64_t roomPixels) {
     if (prefetch_) {
         if (SurfaceHandle decoded = prefetch_->take(path)) {
-            return upload(std::move(decoded));
+            return uploadWithin(std::move(decoded), roomPixels);
         }
     }
     const CheckedPngFile file = readCheckedPng(path);
     if (!file.verdict.size) {
         return {nullptr, file.verdict.problem};
     }
-    return upload(decodeCheckedPng(file.bytes));
+    if (pictureReductionFor(*file.verdict.size, roomPixels) == 0) {
+        return {nullptr, kNoRoomForPicture};  // known from the header: nothing is decoded
+    }
+    return uploadWithin(decodeCheckedPng(file.bytes), roomPixels);
 }
 
-LoadedPicture SdlImageLoader::loadPngBytes(std::span<const std::uint8_t> bytes) {
+LoadedPicture SdlImageLoader::loadPngBytes(std::span<const std::uint8_t> bytes,
+                                           std::uint64_t roomPixels) {
     PngVerdict verdict = checkPng(bytes);
     if (!verdict.size) {
         return {nullptr, std::move(verdict.problem)};
     }
-    return upload(decodeCheckedPng(bytes));
+    if (pictureReductionFor(*verdict.size, roomPixels) == 0) {
+        return {nullptr, kNoRoomForPicture};
+    }
+    return uploadWithin(decodeCheckedPng(bytes), roomPixels);
+}
+
+LoadedPicture SdlImageLoader::uploadWithin(SurfaceHandle decoded, std::uint64_t roomPixels) {
+    if (!decoded) {
+        return upload(nullptr);
+    }
+    const int reduction = pictureReductionFor(
+        {static_cast<float>(decoded->w), static_cast<float>(decoded->h)}, roomPixels);
+    if (reduction == 0) {
+        return {nullptr, kNoRoomForPicture};
+    }
+    if (reduction == 1) {
+        return upload(std::move(decoded));
+    }
+    // Reduced before the conversion, so that the full-size picture exists only once.
+    SurfaceHandle reduced = reducedSurface(*decoded, reduction);
+    decoded.reset();
+    if (!reduced) {
+        return {nullptr, std::string("cannot reduce it (") + SDL_GetError() + ")"};
+    }
+    LoadedPicture loaded = upload(std::move(reduced));
+    loaded.reduction = reduction;
+    return loaded;
 }
 
 std::unique_ptr<Texture> SdlImageLoader::makeWhiteTexture() {

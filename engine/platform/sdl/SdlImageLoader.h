@@ -19,12 +19,15 @@ class SdlImageLoader final : public ImageLoader {
     // Pictures already decoded by `prefetch` (may be null) are only uploaded.
     SdlImageLoader(SDL_Renderer& renderer, PicturePrefetch* prefetch = nullptr);
 
-    LoadedPicture loadFile(const std::string& path) override;
-    LoadedPicture loadPngBytes(std::span<const std::uint8_t> bytes) override;
+    LoadedPicture loadFile(const std::string& path, std::uint64_t roomPixels) override;
+    LoadedPicture loadPngBytes(std::span<const std::uint8_t> bytes,
+                               std::uint64_t roomPixels) override;
     std::unique_ptr<Texture> makeWhiteTexture() override;
 
   private:
     LoadedPicture upload(SurfaceHandle decoded);
+    // Reduced first when it does not fit `roomPixels`.
+    LoadedPicture uploadWithin(SurfaceHandle decoded, std::uint64_t roomPixels);
 
     SDL_Renderer& renderer_;
     PicturePrefetch* prefetch_;
