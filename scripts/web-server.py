@@ -1,8 +1,10 @@
 #!/usr/bin/env python3
 """Serves the browser build: every file with its right type, and a file's precompressed twin
-(name.br, name.gz) with its Content-Encoding when the browser accepts it.
+(name.br, name.gz) with its Content-Encoding when the browser accepts it. Nothing outside the
+folder is served, whether a path climbs out with ".." or through a symbolic link; many clients
+are served at once, and a connection that sends nothing for a while is closed.
 
-Usage: web-server.py DIRECTORY [--port N] [--bind ADDRESS]
+Usage: web-server.py DIRECTORY [--port N] [--bind ADDRESS] [--idle-timeout SECONDS]
 Port 0 takes a free one; the first line printed names the address served.
 """
 import argparse
@@ -10,7 +12,6 @@ import email.utils
 import http.server
 import os
 import posixpath
-import shutil
 import sys
 import urllib.parse
 
@@ -62,24 +63,34 @@ class Handler(http.server.BaseHTTPRequestHandler):
         self.respond(with_body=False)
 
     def local_path(self):
-        """The file a request names inside the served folder, or None when it leaves it."""
+        """The path a request names inside the served folder; ".." never climbs above it."""
         path = urllib.parse.unquote(urllib.parse.urlsplit(self.path).path)
         parts = [p for p in posixpath.normpath(path).split("/") if p not in ("", ".", "..")]
         return os.path.join(self.server.directory, *parts)
+
+    def file_inside(self, path):
+        """The file `path` names with its links followed, when that lies inside the served
+        folder; else None, as for a path that climbs out with ".."."""
+        resolved = os.path.realpath(path)
+        inside = os.path.commonpath((resolved, self.server.directory)) == self.server.directory
+        return resolved if inside and os.path.isfile(resolved) else None
 
     def respond(self, with_body):
         path = self.local_path()
         if os.path.isdir(path):
             path = os.path.join(path, "index.html")
-        if not os.path.isfile(path):
+        served = self.file_inside(path)
+        if not served:
             self.send_error(404, "not found")
             return
+        # The type is the name's, even where a link names a file without its extension.
         extension = os.path.splitext(path)[1].lower()
-        served, encoding = path, None
+        encoding = None
         accepted = accepted_encodings(self.headers.get("Accept-Encoding"))
         for name, suffix in ENCODINGS:
-            if name in accepted and os.path.isfile(path + suffix):
-                served, encoding = path + suffix, name
+            twin = self.file_inside(path + suffix) if name in accepted else None
+            if twin:
+                served, encoding = twin, name
                 break
         status = os.stat(served)
         # Names stay the same from build to build, so the browser asks again each time and a
@@ -100,7 +111,9 @@ class Handler(http.server.BaseHTTPRequestHandler):
         self.end_headers()
         if with_body:
             with open(served, "rb") as file:
-                shutil.copyfileobj(file, self.wfile)
+                # Straight from the file to the socket: the interpreter's lock is not held while
+                # the bytes move, so one large download does not slow the others.
+                self.connection.sendfile(file)
 
     def common_headers(self, etag):
         self.send_header("ETag", etag)
@@ -112,6 +125,13 @@ class Handler(http.server.BaseHTTPRequestHandler):
             super().log_message(format, *args)
 
 
+class Server(http.server.ThreadingHTTPServer):
+    # A thread per connection, and room in the queue for a classroom of clients arriving at
+    # once: beyond the queue the system drops a client's connection, which retries only after
+    # 1, 2, 4 ... seconds.
+    request_queue_size = 1024
+
+
 def main():
     parser = argparse.ArgumentParser(description="Serves the browser build.")
     parser.add_argument("directory")
@@ -119,11 +139,17 @@ def main():
     parser.add_argument("--bind", default="127.0.0.1",
                         help="address to listen on (0.0.0.0 lets a phone on the same network in)")
     parser.add_argument("--quiet", action="store_true", help="no line per request")
+    parser.add_argument("--idle-timeout", type=float, default=30, metavar="SECONDS",
+                        help="close a connection that sends nothing for this long (default 30)")
     options = parser.parse_args()
     if not os.path.isdir(options.directory):
         sys.exit(f"web-server: no folder {options.directory}")
-    server = http.server.ThreadingHTTPServer((options.bind, options.port), Handler)
-    server.directory = os.path.abspath(options.directory)
+    if not options.idle_timeout > 0:
+        sys.exit("web-server: --idle-timeout takes a number of seconds above 0")
+    # Each connection's socket gives up waiting after this long, and its thread ends.
+    Handler.timeout = options.idle_timeout
+    server = Server((options.bind, options.port), Handler)
+    server.directory = os.path.realpath(options.directory)
     server.verbose = not options.quiet
     host, port = server.server_address[:2]
     print(f"Serving {server.directory} on http://{host}:{port}/ (port {port})", flush=True)

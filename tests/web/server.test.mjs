@@ -1,8 +1,10 @@
 // The page's server (scripts/web-server.py) on a small folder of its own: types, the
-// precompressed twins chosen from Accept-Encoding, revalidation, and nothing outside the folder.
+// precompressed twins chosen from Accept-Encoding, revalidation, nothing outside the folder
+// (through ".." or a link), many clients at once, and no connection kept that sends nothing.
 import assert from 'node:assert/strict';
-import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
+import { mkdirSync, mkdtempSync, rmSync, symlinkSync, writeFileSync } from 'node:fs';
 import { request } from 'node:http';
+import { connect } from 'node:net';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { after, before, describe, it } from 'node:test';
@@ -19,12 +21,30 @@ function get(url, headers = {}) {
   });
 }
 
+// A raw connection that has sent `text`: resolves with what came back once the server closed it.
+function untilClosed(port, text) {
+  return new Promise((resolve, reject) => {
+    const chunks = [];
+    const socket = connect(port, '127.0.0.1', () => socket.write(text));
+    socket.on('data', (chunk) => chunks.push(chunk));
+    socket.on('error', reject);
+    socket.on('close', () => resolve(Buffer.concat(chunks).toString()));
+  });
+}
+
 describe('the web server', () => {
+  let root;
   let folder;
   let site;
 
   before(async () => {
-    folder = mkdtempSync(path.join(tmpdir(), 'pp-server-'));
+    // The served folder and, beside it, one that must stay private.
+    root = mkdtempSync(path.join(tmpdir(), 'pp-server-'));
+    folder = path.join(root, 'site');
+    const outside = path.join(root, 'private');
+    mkdirSync(folder);
+    mkdirSync(outside);
+    writeFileSync(path.join(outside, 'secret.txt'), 'private');
     const files = {
       'index.html': 'page', 'game.wasm': 'wasm', 'game.wasm.br': 'wasm-br', 'game.wasm.gz': 'wasm-gz',
       'game.js': 'script', 'game.js.gz': 'script-gz', 'app.webmanifest': '{}', 'pictures-1x.data': 'data',
@@ -32,12 +52,18 @@ describe('the web server', () => {
     for (const [name, text] of Object.entries(files)) {
       writeFileSync(path.join(folder, name), text);
     }
+    // Links that stay inside are followed; those that lead out are not.
+    symlinkSync('game.js', path.join(folder, 'linked.js'));
+    symlinkSync(path.join(outside, 'secret.txt'), path.join(folder, 'linked.js.br'));
+    symlinkSync(path.join(outside, 'secret.txt'), path.join(folder, 'secret.txt'));
+    symlinkSync(outside, path.join(folder, 'private'));
+    symlinkSync('..', path.join(folder, 'up'));
     site = await serveSite({ dir: folder });
   });
 
   after(() => {
     site?.stop();
-    rmSync(folder, { recursive: true, force: true });
+    rmSync(root, { recursive: true, force: true });
   });
 
   const cases = [
@@ -50,6 +76,7 @@ describe('the web server', () => {
     ['a script with only a gzip twin', 'game.js', 'br, gzip', 'text/javascript; charset=utf-8', 'gzip', 'script-gz'],
     ['the manifest', 'app.webmanifest', 'br', 'application/manifest+json', undefined, '{}'],
     ['a data package', 'pictures-1x.data', 'br', 'application/octet-stream', undefined, 'data'],
+    ['a link to a file inside, without its twin that links out', 'linked.js', 'br', 'text/javascript; charset=utf-8', undefined, 'script'],
   ];
   for (const [what, file, accept, type, encoding, body] of cases) {
     it(`serves ${what}`, async () => {
@@ -72,10 +99,68 @@ describe('the web server', () => {
   });
 
   it('finds nothing outside its folder or that is not there', async () => {
-    for (const file of ['../' + path.basename(folder) + '/game.js', '%2e%2e/etc/passwd', 'missing.js']) {
+    const paths = [
+      '../' + path.basename(folder) + '/game.js', '%2e%2e/etc/passwd', 'missing.js',
+      // Through symbolic links: to a file, to a folder, to the folder above.
+      'secret.txt', 'private/secret.txt', 'private/', 'up/private/secret.txt',
+    ];
+    for (const file of paths) {
       const response = await get(site.url + file);
-      assert.notEqual(response.body, 'script');
+      assert.ok(!['script', 'private'].includes(response.body), file);
       assert.equal(response.status, 404, file);
+    }
+  });
+
+  it('serves 200 clients that arrive at once', async () => {
+    // With the server stopped, the system alone answers: every client is let in only if the
+    // server's queue holds them all, and none waits for its connection to be retried.
+    const kClients = 200;
+    process.kill(site.pid, 'SIGSTOP');
+    let bodies;
+    try {
+      let connected = 0;
+      let allConnected;
+      const everyoneIn = new Promise((resolve) => { allConnected = resolve; });
+      bodies = Array.from({ length: kClients }, () => new Promise((resolve, reject) => {
+        const chunks = [];
+        const socket = connect(site.port, '127.0.0.1', () => {
+          socket.write('GET /game.wasm HTTP/1.1\r\nHost: test\r\nConnection: close\r\n\r\n');
+          connected += 1;
+          if (connected === kClients) {
+            allConnected();
+          }
+        });
+        socket.on('data', (chunk) => chunks.push(chunk));
+        socket.on('error', reject);
+        socket.on('close', () => resolve(Buffer.concat(chunks).toString()));
+      }));
+      await everyoneIn;
+    } finally {
+      process.kill(site.pid, 'SIGCONT');
+    }
+    for (const body of await Promise.all(bodies)) {
+      assert.match(body, /^HTTP\/1\.1 200 .*\r\n\r\nwasm$/s);
+    }
+  });
+
+  describe('with a short idle timeout', () => {
+    let impatient;
+    before(async () => {
+      impatient = await serveSite({ dir: folder, options: ['--idle-timeout', '0.5'] });
+    });
+    after(() => impatient?.stop());
+
+    const idlers = [
+      // [what, what it sends, what it gets before the server closes]
+      ['a client that sends nothing', '', ''],
+      ['a client that stops halfway through its request', 'GET /game.js HT', ''],
+      ['a kept-alive connection after its request', 'GET /game.js HTTP/1.1\r\nHost: test\r\n\r\n', 'script'],
+    ];
+    for (const [what, sent, answer] of idlers) {
+      it(`closes the connection of ${what}`, async () => {
+        const received = await untilClosed(impatient.port, sent);
+        assert.ok(answer ? received.endsWith(`\r\n\r\n${answer}`) : received === '', received);
+      });
     }
   });
 });

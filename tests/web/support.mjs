@@ -17,12 +17,12 @@ export const siteDir = process.env.PP_WEB_SITE || path.join(repoRoot, 'build-web
 export const kView = { width: 576, height: 1024 };
 
 // Serves the site `dir` (or another folder) with the server scripts/web.sh uses, on `port` (0: a
-// free one).
-export async function serveSite({ dir = siteDir, port: wanted = 0 } = {}) {
+// free one), with the server's further `options` (e.g. ['--idle-timeout', '1']).
+export async function serveSite({ dir = siteDir, port: wanted = 0, options = [] } = {}) {
   if (dir === siteDir && !existsSync(path.join(dir, 'picture-pairs.wasm'))) {
     throw new Error(`no web build in ${dir}: run scripts/web.sh build`);
   }
-  const server = spawn('python3', [path.join(repoRoot, 'scripts', 'web-server.py'), dir, '--port', String(wanted), '--quiet'], {
+  const server = spawn('python3', [path.join(repoRoot, 'scripts', 'web-server.py'), dir, '--port', String(wanted), '--quiet', ...options], {
     stdio: ['ignore', 'pipe', 'pipe'],
   });
   const port = await new Promise((resolve, reject) => {
@@ -43,6 +43,7 @@ export async function serveSite({ dir = siteDir, port: wanted = 0 } = {}) {
   return {
     url: `http://127.0.0.1:${port}/`,
     port,
+    pid: server.pid,
     stop: () => {
       server.kill();
       return stopped;
