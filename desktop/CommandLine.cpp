@@ -18,7 +18,7 @@ constexpr bool kHeadlessRuns = false;
 constexpr bool kHeadlessRuns = true;
 #endif
 
-std::optional<engine::Size> parseSize(const std::string& text) {
+std::optional<engine::Size> parseSize(const std::string& text, int maxSide, long maxPixels) {
     const auto x = text.find('x');
     if (x == std::string::npos) {
         return std::nullopt;
@@ -29,8 +29,8 @@ std::optional<engine::Size> parseSize(const std::string& text) {
     const auto w = std::from_chars(begin, begin + x, width);
     const auto h = std::from_chars(begin + x + 1, begin + text.size(), height);
     if (w.ec != std::errc() || w.ptr != begin + x || h.ec != std::errc() ||
-        h.ptr != begin + text.size() || width < 16 || height < 16 || width > 16384 ||
-        height > 16384) {
+        h.ptr != begin + text.size() || width < kMinSide || height < kMinSide || width > maxSide ||
+        height > maxSide || static_cast<long>(width) * height > maxPixels) {
         return std::nullopt;
     }
     return engine::Size{static_cast<float>(width), static_cast<float>(height)};
@@ -72,7 +72,9 @@ std::string usage() {
            "                     [--density 1|2] [--report-startup]\n"
            "       picture-pairs --headless [--frame-size WxH] [--random V1,V2,...]\n"
            "                     [--flags NAME=V,...] [--start-scene CLASS] [--assets DIR]\n"
-           "                     [--host-classpath DIR] [--script FILE] [--density 1|2]\n";
+           "                     [--host-classpath DIR] [--script FILE] [--density 1|2]\n"
+           "A --window side is 16 to 8192 and no larger than the screen; a --frame-size side\n"
+           "is 16 to 16384, at most 4096x4096 pixels in all.\n";
 }
 
 ParsedOptions parseCommandLine(const std::vector<std::string>& arguments) {
@@ -108,11 +110,16 @@ ParsedOptions parseCommandLine(const std::vector<std::string>& arguments) {
         }
         const std::string& value = arguments[++i];
         if (option == "--frame-size" || option == "--window") {
-            const auto size = parseSize(value);
+            const bool window = option == "--window";
+            const auto size =
+                window ? parseSize(value, kMaxWindowSide, long{kMaxWindowSide} * kMaxWindowSide)
+                       : parseSize(value, kMaxFrameSide, kMaxFramePixels);
             if (!size) {
-                return fail(option + " takes WIDTHxHEIGHT, each from 16 to 16384");
+                return fail(window ? "--window takes WIDTHxHEIGHT, each from 16 to 8192"
+                                   : "--frame-size takes WIDTHxHEIGHT, each from 16 to 16384 "
+                                     "and at most 16777216 pixels (4096x4096)");
             }
-            (option == "--window" ? o.windowSize : o.frameSize) = size;
+            (window ? o.windowSize : o.frameSize) = size;
         } else if (option == "--density") {
             if (value != "1" && value != "2") {
                 return fail("--density takes 1 or 2");

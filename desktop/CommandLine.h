@@ -10,6 +10,14 @@
 
 namespace driver {
 
+// What the sizes of the command line may be. A window side beyond 8192 is beyond any screen
+// made; a frame's pixels are drawn and held whole, so it is capped by area: 4096 × 4096, twice a
+// 4K screen, 64 MB a copy.
+inline constexpr int kMinSide = 16;
+inline constexpr int kMaxWindowSide = 8192;
+inline constexpr int kMaxFrameSide = 16384;
+inline constexpr long kMaxFramePixels = 4096L * 4096L;
+
 struct Options {
     bool headless = false;
     std::optional<engine::Size> frameSize;   // --frame-size WxH (headless and screenshots)

@@ -28,10 +28,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     const driver::Options& options = parsed.options;
     for (const auto& given : {options.frameSize, options.windowSize}) {
-        if (given && (given->width < 16 || given->height < 16 || given->width > 16384 ||
-                      given->height > 16384)) {
+        if (given &&
+            (given->width < driver::kMinSide || given->height < driver::kMinSide ||
+             given->width > driver::kMaxFrameSide || given->height > driver::kMaxFrameSide)) {
             __builtin_trap();
         }
+    }
+    if (options.frameSize &&
+        options.frameSize->width * options.frameSize->height > driver::kMaxFramePixels) {
+        __builtin_trap();
+    }
+    if (options.windowSize && (options.windowSize->width > driver::kMaxWindowSide ||
+                               options.windowSize->height > driver::kMaxWindowSide)) {
+        __builtin_trap();
     }
     if (!game::sceneFactoryNamed(options.startScene)) {
         __builtin_trap();

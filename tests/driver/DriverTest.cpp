@@ -64,9 +64,25 @@ INSTANTIATE_TEST_SUITE_P(
                       BadOptions{{"--start-scene", "Level_4"}, "unknown scene 'Level_4'"},
                       BadOptions{{"--random", "1,-2"}, "unsigned 32-bit"},
                       BadOptions{{"--frame-size", "768"}, "WIDTHxHEIGHT"},
+                      BadOptions{{"--window", "16384x16384"}, "each from 16 to 8192"},
+                      BadOptions{{"--window", "8193x600"}, "each from 16 to 8192"},
+                      BadOptions{{"--screenshot", "x.png", "--frame-size", "16384x16384"},
+                                 "at most 16777216 pixels"},
+                      BadOptions{{"--headless", "--frame-size", "4097x4096"},
+                                 "at most 16777216 pixels"},
                       BadOptions{{"--density", "3"}, "--density takes 1 or 2"},
                       BadOptions{{"--script"}, "needs a value"}),
     [](const auto& info) { return "Case" + std::to_string(info.index); });
+
+// The largest sizes each option takes.
+TEST(CommandLine, TakesSizesUpToTheirCeilings) {
+    for (const std::vector<std::string>& arguments :
+         {std::vector<std::string>{"--window", "8192x8192"},
+          std::vector<std::string>{"--headless", "--frame-size", "4096x4096"},
+          std::vector<std::string>{"--headless", "--frame-size", "16384x1024"}}) {
+        EXPECT_EQ(driver::parseCommandLine(arguments).error, "") << arguments.back();
+    }
+}
 
 TEST(Driver, FlagsRandomValuesAndTheStartSceneReachTheGame) {
     const GameRun run = GameRun::play(

@@ -3,6 +3,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <string_view>
@@ -68,7 +69,28 @@ void skipComposeTable() {
 }  // namespace
 
 Size SdlWindow::sizeToOpen(std::optional<Size> requested) {
-    return requested.value_or(defaultWindowSize());
+    if (!requested) {
+        return defaultWindowSize();
+    }
+    // A window larger than the screen shows only a corner of the game and costs its pixels on
+    // every frame: it is made smaller in the same shape. Drivers that draw nowhere have no
+    // screen, only a placeholder size.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    SDL_Rect screen{};
+    if (!driver || std::string_view(driver) == "dummy" || std::string_view(driver) == "offscreen" ||
+        SDL_GetDisplayBounds(0, &screen) != 0 || screen.w <= 0 || screen.h <= 0 ||
+        (requested->width <= static_cast<float>(screen.w) &&
+         requested->height <= static_cast<float>(screen.h))) {
+        return *requested;
+    }
+    const float scale = std::min(static_cast<float>(screen.w) / requested->width,
+                                 static_cast<float>(screen.h) / requested->height);
+    const Size fitted{std::max(1.0f, std::floor(requested->width * scale)),
+                      std::max(1.0f, std::floor(requested->height * scale))};
+    log("video: a %dx%d window is larger than the screen (%dx%d); opening it at %dx%d",
+        static_cast<int>(requested->width), static_cast<int>(requested->height), screen.w, screen.h,
+        static_cast<int>(fitted.width), static_cast<int>(fitted.height));
+    return fitted;
 }
 
 std::unique_ptr<SdlWindow> SdlWindow::open(const std::string& title,
