@@ -16,6 +16,7 @@
 #include "desktop/SdlEventInput.h"
 #include "engine/Application.h"
 #include "engine/Engine.h"
+#include "engine/LineText.h"
 #include "engine/PictureDensity.h"
 #include "engine/focus/Focus.h"
 #include "engine/platform/sdl/PicturePrefetch.h"
@@ -42,13 +43,12 @@ constexpr Seconds kVsyncMargin{0.002};
 class DesktopSession {
   public:
     DesktopSession(const Options& options, engine::sdl::SdlWindow& window,
-                   engine::sdl::PicturePrefetch& prefetch,
-                   std::optional<std::vector<ScriptStep>> script, std::ostream& out)
+                   engine::sdl::PicturePrefetch& prefetch, ScriptStream* script, std::ostream& out)
         : window_(window),
           viewFrame_(window.outputSize()),
           out_(out),
           reportStartup_(options.reportStartup),
-          script_(std::move(script)),
+          script_(script),
           session_(options, setupFor(window, prefetch, viewFrame_)),
           renderer_(window.renderer()),
           input_(session_.engine().events(), engine::runFocusCommand, window, viewFrame_),
@@ -116,7 +116,7 @@ class DesktopSession {
             }
             return true;
         });
-        return 0;
+        return script_ && !script_->error().empty() ? 2 : 0;
     }
 
   private:
@@ -221,8 +221,9 @@ class DesktopSession {
         if (!script_) {
             return;
         }
-        while (waitFrames_ == 0 && nextStep_ < script_->size()) {
-            const ScriptStep& step = (*script_)[nextStep_++];
+        std::optional<ScriptStep> next;
+        while (waitFrames_ == 0 && (next = script_->next())) {
+            const ScriptStep& step = *next;
             waitFrames_ = applyStep(step, scriptInput_, [this](std::string_view dump) {
                 writeEventLine(out_, frame_, "dump", dump);
                 out_.flush();
@@ -243,8 +244,7 @@ class DesktopSession {
     const engine::Size viewFrame_;
     std::ostream& out_;
     const bool reportStartup_;
-    std::optional<std::vector<ScriptStep>> script_;
-    std::size_t nextStep_ = 0;
+    ScriptStream* script_;
     long waitFrames_ = 0;
     long frame_ = 0;
     bool closing_ = false;
@@ -257,8 +257,8 @@ class DesktopSession {
 
 }  // namespace
 
-int runDesktop(const Options& options, std::optional<std::vector<ScriptStep>> script,
-               Clock::time_point processStart, std::ostream& out) {
+int runDesktop(const Options& options, ScriptStream* script, Clock::time_point processStart,
+               std::ostream& out, std::ostream& err) {
     SDL_SetHint(SDL_HINT_APP_NAME, kTitle);
     engine::sdl::SdlRuntime runtime;
     if (!runtime.ok()) {
@@ -284,8 +284,13 @@ int runDesktop(const Options& options, std::optional<std::vector<ScriptStep>> sc
     if (!window) {
         return 1;
     }
-    DesktopSession session(options, *window, prefetch, std::move(script), out);
-    return session.run(processStart);
+    DesktopSession session(options, *window, prefetch, script, out);
+    const int status = session.run(processStart);
+    if (status != 0) {
+        err << "picture-pairs: " << engine::asOneLine(options.scriptFile)
+            << ": error: " << engine::asOneLine(script->error()) << '\n';
+    }
+    return status;
 }
 
 }  // namespace driver

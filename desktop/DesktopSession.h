@@ -1,20 +1,21 @@
 #pragma once
 
 #include <chrono>
-#include <optional>
 #include <ostream>
-#include <vector>
 
 #include "desktop/CommandLine.h"
-#include "desktop/Script.h"
+#include "desktop/ScriptStream.h"
 
 namespace driver {
 
 // The game in its window until the window closes or the game asks to quit. With a script, one
 // step runs per frame (a wait of N frames takes N frames), taps and the back key go through the
 // window's own input path, dumps go to `out`, and the game closes when the script ends.
-// `processStart` dates the --report-startup line. Returns the process exit status.
-int runDesktop(const Options& options, std::optional<std::vector<ScriptStep>> script,
-               std::chrono::steady_clock::time_point processStart, std::ostream& out);
+// `script` may be null; a malformed line of one that could not be checked before (a pipe)
+// closes the window with its line on `err`. `processStart` dates the --report-startup line.
+// Returns the process exit status.
+int runDesktop(const Options& options, ScriptStream* script,
+               std::chrono::steady_clock::time_point processStart, std::ostream& out,
+               std::ostream& err);
 
 }  // namespace driver

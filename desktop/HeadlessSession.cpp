@@ -4,8 +4,8 @@
 
 #include "desktop/GameSession.h"
 #include "desktop/Script.h"
-#include "desktop/ScriptLineReader.h"
 #include "desktop/ScriptPlayer.h"
+#include "desktop/ScriptStream.h"
 #include "engine/LineText.h"
 
 namespace driver {
@@ -24,23 +24,14 @@ int runHeadless(const Options& options, std::istream& script, std::ostream& out,
     const GameSession session(options,
                               {headlessBackends(output), options.frameSize.value_or(kDefaultFrame),
                                HostKind::None, output, kEveryChannel});
-    std::string line;
-    for (long number = 1;; ++number) {
-        const ScriptLineRead read = readScriptLine(script, line);
-        if (read == ScriptLineRead::End) {
-            break;
-        }
-        const ParsedLine parsed = read == ScriptLineRead::TooLong
-                                      ? ParsedLine{{}, tooLongLineError()}
-                                      : parseScriptLine(line);
-        if (!parsed.error.empty()) {
-            out.flush();
-            err << "error: line " << number << ": " << engine::asOneLine(parsed.error) << '\n';
-            return 2;
-        }
-        if (parsed.step) {
-            player.run(*parsed.step);
-        }
+    ScriptStream steps(script);
+    while (const std::optional<ScriptStep> step = steps.next()) {
+        player.run(*step);
+    }
+    if (!steps.error().empty()) {
+        out.flush();
+        err << "error: " << engine::asOneLine(steps.error()) << '\n';
+        return 2;
     }
     return 0;
 }

@@ -7,6 +7,7 @@
 #include "desktop/GameSession.h"
 #include "desktop/ScriptPlayer.h"
 #include "engine/Engine.h"
+#include "engine/LineText.h"
 #include "engine/platform/sdl/OffscreenCanvas.h"
 #include "engine/platform/sdl/SdlBackends.h"
 #include "engine/platform/sdl/SdlRenderer.h"
@@ -19,8 +20,8 @@ constexpr engine::Size kDefaultFrame{576, 1024};
 
 }  // namespace
 
-int runScreenshot(const Options& options, const std::vector<ScriptStep>& script,
-                  std::ostream& out) {
+int runScreenshot(const Options& options, ScriptStream* script, std::ostream& out,
+                  std::ostream& err) {
     // Screenshots are silent and need no display; the environment can still choose otherwise.
     SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
     engine::sdl::SdlRuntime runtime;
@@ -44,8 +45,14 @@ int runScreenshot(const Options& options, const std::vector<ScriptStep>& script,
                                         HostKind::None,
                                         output,
                                         {.log = true, .scene = true, .host = false}});
-    for (const ScriptStep& step : script) {
-        player.run(step);
+    while (const std::optional<ScriptStep> step = script ? script->next() : std::nullopt) {
+        player.run(*step);
+    }
+    if (script && !script->error().empty()) {
+        out.flush();
+        err << "picture-pairs: " << engine::asOneLine(options.scriptFile)
+            << ": error: " << engine::asOneLine(script->error()) << '\n';
+        return 2;
     }
     // Drawing happens once, at the end: the frames before it only advance the game.
     engine::sdl::SdlRenderer renderer(canvas->renderer());

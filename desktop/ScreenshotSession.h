@@ -1,17 +1,18 @@
 #pragma once
 
 #include <ostream>
-#include <vector>
 
 #include "desktop/CommandLine.h"
-#include "desktop/Script.h"
+#include "desktop/ScriptStream.h"
 
 namespace driver {
 
 // Plays `script` on the real renderer without a display, in the headless driver's fixed frame
 // steps (launch is frame 0, `wait S` is round(S × 60) frames), then writes the last frame to
 // options.screenshotFile as PNG. Log, scene and dump lines go to `out` as the headless driver
-// writes them. Returns the process exit status.
-int runScreenshot(const Options& options, const std::vector<ScriptStep>& script, std::ostream& out);
+// writes them; `err` the line a malformed script line gets (`script` may be null: no steps).
+// Returns the process exit status.
+int runScreenshot(const Options& options, ScriptStream* script, std::ostream& out,
+                  std::ostream& err);
 
 }  // namespace driver

@@ -3,7 +3,6 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
-#include <sstream>
 #include <utility>
 #include <vector>
 
@@ -12,11 +11,15 @@
 namespace driver {
 namespace {
 
+// Split where a stream would split words, without a stream: scripts of millions of lines are
+// read a line at a time, and a stream per line costs more than the rest of the parse.
 std::vector<std::string> words(std::string_view line) {
+    constexpr std::string_view kSpace = " \t\n\v\f\r";
     std::vector<std::string> out;
-    std::istringstream in{std::string(line)};
-    for (std::string word; in >> word;) {
-        out.push_back(word);
+    for (std::size_t start = line.find_first_not_of(kSpace); start != std::string_view::npos;) {
+        const std::size_t end = line.find_first_of(kSpace, start);
+        out.emplace_back(line.substr(start, end - start));
+        start = end == std::string_view::npos ? end : line.find_first_not_of(kSpace, end);
     }
     return out;
 }

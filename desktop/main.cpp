@@ -9,7 +9,7 @@
 #include "desktop/DesktopSession.h"
 #include "desktop/HeadlessSession.h"
 #include "desktop/ScreenshotSession.h"
-#include "desktop/ScriptLoader.h"
+#include "desktop/ScriptStream.h"
 #include "engine/InputFile.h"
 #include "engine/LineText.h"
 
@@ -33,25 +33,28 @@ bool openScript(const std::string& file, std::ifstream& opened) {
     return true;
 }
 
-// The script of a window or screenshot run, read whole before anything opens; an empty
-// optional when there is none, exit status 2 when it cannot be used.
-std::optional<std::vector<driver::ScriptStep>> readScript(const std::string& file, int& failure) {
-    if (file.empty()) {
-        return std::nullopt;
-    }
+// A window or screenshot run, with its script (if any) checked whole before anything opens.
+int runOnTheRealBackend(const driver::Options& options,
+                        std::chrono::steady_clock::time_point processStart) {
+    const std::string& file = options.scriptFile;
     std::ifstream opened;
-    if (file != "-" && !openScript(file, opened)) {
-        failure = 2;
-        return std::nullopt;
+    if (!file.empty() && file != "-" && !openScript(file, opened)) {
+        return 2;
     }
-    driver::LoadedScript loaded = driver::loadScript(file == "-" ? std::cin : opened);
-    if (!loaded.error.empty()) {
-        std::cerr << "picture-pairs: " << engine::asOneLine(file)
-                  << ": error: " << engine::asOneLine(loaded.error) << '\n';
-        failure = 2;
-        return std::nullopt;
+    std::optional<driver::ScriptStream> script;
+    if (!file.empty()) {
+        script.emplace(file == "-" ? std::cin : opened);
+        if (!script->check()) {
+            std::cerr << "picture-pairs: " << engine::asOneLine(file)
+                      << ": error: " << engine::asOneLine(script->error()) << '\n';
+            return 2;
+        }
     }
-    return std::move(loaded.steps);
+    driver::ScriptStream* steps = script ? &*script : nullptr;
+    if (!options.screenshotFile.empty()) {
+        return driver::runScreenshot(options, steps, std::cout, std::cerr);
+    }
+    return driver::runDesktop(options, steps, processStart, std::cout, std::cerr);
 }
 
 }  // namespace
@@ -71,17 +74,7 @@ int main(int argc, char** argv) {
     }
     const driver::Options& options = parsed.options;
     if (!options.headless) {
-        int failure = 0;
-        std::optional<std::vector<driver::ScriptStep>> script =
-            readScript(options.scriptFile, failure);
-        if (failure != 0) {
-            return failure;
-        }
-        if (!options.screenshotFile.empty()) {
-            return driver::runScreenshot(
-                options, script.value_or(std::vector<driver::ScriptStep>{}), std::cout);
-        }
-        return driver::runDesktop(options, std::move(script), processStart, std::cout);
+        return runOnTheRealBackend(options, processStart);
     }
     if (options.scriptFile.empty() || options.scriptFile == "-") {
         return driver::runHeadless(options, std::cin, std::cout, std::cerr);

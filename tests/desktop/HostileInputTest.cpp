@@ -348,6 +348,15 @@ INSTANTIATE_TEST_SUITE_P(
                                  {"--script", "-"}, "/dev/zero"};
                          },
                          2, "line 1: longer than 4096 bytes"},
+            ScriptSource{"AMalformedLineAfterManyGoodOnes",
+                         [](const TempDir& dir) {
+                             std::string text;
+                             for (int i = 0; i < 20000; ++i) {
+                                 text += "frames 0\n";
+                             }
+                             return scriptNamed(dir.write("script.txt", text + "jump\n").string());
+                         },
+                         2, "line 20001: "},
             ScriptSource{
                 "ACommentAfterACommand",
                 [](const TempDir& dir) {
