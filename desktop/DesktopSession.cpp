@@ -8,6 +8,7 @@
 #include <iostream>
 #include <thread>
 
+#include "desktop/EventDrain.h"
 #include "desktop/EventLine.h"
 #include "desktop/FrameLoop.h"
 #include "desktop/GameSession.h"
@@ -156,10 +157,7 @@ class DesktopSession {
     }
 
     void drainEvents() {
-        SDL_Event event;
-        while (SDL_PollEvent(&event)) {
-            handle(event);
-        }
+        drainEventsForOneFrame([this](const SDL_Event& event) { handle(event); });
     }
 
     void handle(const SDL_Event& event) {

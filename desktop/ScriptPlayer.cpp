@@ -1,8 +1,10 @@
 #include "desktop/ScriptPlayer.h"
 
 #include "desktop/EventLine.h"
+#include "desktop/FrameInputBudget.h"
 #include "desktop/ScriptSteps.h"
 #include "engine/Engine.h"
+#include "engine/Log.h"
 
 namespace driver {
 
@@ -12,6 +14,10 @@ ScriptPlayer::ScriptPlayer(std::ostream& out)
       }) {}
 
 void ScriptPlayer::run(const ScriptStep& step, const FrameHooks& hooks) {
+    if (std::holds_alternative<TouchStep>(step) || std::holds_alternative<CancelTouch>(step) ||
+        std::holds_alternative<KeyStep>(step)) {
+        makeRoomForInput();
+    }
     const long frames =
         applyStep(step, input_, [this](std::string_view dump) { emit("dump", dump); });
     for (long i = 0; i < frames && !engine::director().quitRequested(); ++i) {
@@ -25,8 +31,24 @@ void ScriptPlayer::run(const ScriptStep& step, const FrameHooks& hooks) {
     }
 }
 
+void ScriptPlayer::makeRoomForInput() {
+    if (++inputsThisFrame_ <= kMaxScriptInputsPerFrame) {
+        return;
+    }
+    if (!saidInputWaits_) {
+        saidInputWaits_ = true;
+        engine::log(
+            "input: more than %d touches and keys in one frame; each further %d waits "
+            "for the next frame",
+            kMaxScriptInputsPerFrame, kMaxScriptInputsPerFrame);
+    }
+    frame();
+    inputsThisFrame_ = 1;
+}
+
 void ScriptPlayer::frame() {
     engine::Director& director = engine::director();
+    inputsThisFrame_ = 0;
     ++frame_;
     director.mainLoop(director.animationInterval());
 }

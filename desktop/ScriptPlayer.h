@@ -11,7 +11,8 @@ namespace driver {
 
 // Plays script steps straight into the running engine in whole frames, and writes what happens
 // as "<frame> <channel>: <text>" lines. Launch is frame 0; input acts at the current frame,
-// before the next frame's update.
+// before the next frame's update; beyond kMaxScriptInputsPerFrame inputs in one frame, a frame
+// runs before the next input (said once).
 class ScriptPlayer {
   public:
     using LineSink = std::function<void(std::string_view channel, std::string_view text)>;
@@ -34,9 +35,14 @@ class ScriptPlayer {
     long frameCount() const { return frame_; }
 
   private:
+    // Runs a frame first when this frame has had its share of input.
+    void makeRoomForInput();
+
     LineSink sink_;
     EngineInput input_;
     long frame_ = 0;
+    int inputsThisFrame_ = 0;
+    bool saidInputWaits_ = false;
 };
 
 }  // namespace driver
