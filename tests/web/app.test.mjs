@@ -3,12 +3,13 @@
 // button and the screen kept awake during play. Needs build-web/site (scripts/web.sh build).
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
-import { cpSync, mkdtempSync, readdirSync, readFileSync, rmSync, statSync, utimesSync, writeFileSync } from 'node:fs';
-import { tmpdir } from 'node:os';
-import path from 'node:path';
-import { after, before, describe, it } from 'node:test';
 import {
-  GamePage, assertLooksLikeGolden, launchChromium, launchProfile, repoRoot, serveSite, siteDir, titleAtRest,
+  cpSync, readdirSync, readFileSync, renameSync, statSync, utimesSync, writeFileSync,
+} from 'node:fs';
+import path from 'node:path';
+import { describe, it } from 'node:test';
+import {
+  GamePage, assertLooksLikeGolden, browserFixture, repoRoot, siteDir, titleAtRest,
 } from './support.mjs';
 
 // Resolves once the page is served by an active service worker whose cache is complete.
@@ -110,118 +111,92 @@ async function buildsRunning(page) {
 
 describe('the installable app', () => {
   // Cases that stop, move or replace the site serve it themselves.
-  let site;
-
-  before(async () => {
-    site = await serveSite();
-  });
-
-  after(async () => {
-    await site?.stop();
-  });
+  const fixture = browserFixture();
 
   it('is installable by Chromium\'s own check from a folder of the host, with a manifest it reads without errors', async () => {
     // Hosted in a folder below the server's root, as on a shared static host.
-    const root = mkdtempSync(path.join(tmpdir(), 'pp-host-'));
+    const root = fixture.folder('pp-host-');
     cpSync(siteDir, path.join(root, 'games', 'pairs'), { recursive: true });
-    const host = await serveSite({ dir: root });
+    const host = await fixture.serve({ dir: root });
     const site = { url: `${host.url}games/pairs/` };
-    const profile = await launchProfile();
-    try {
-      const game = await GamePage.visit(profile, site);
-      await untilServedOffline(game);
-      const devtools = await profile.newCDPSession(game.page);
-      const { installabilityErrors } = await devtools.send('Page.getInstallabilityErrors');
-      assert.deepEqual(installabilityErrors, []);
-      const manifest = await devtools.send('Page.getAppManifest');
-      assert.deepEqual(manifest.errors, []);
-      assert.equal(manifest.url, `${site.url}manifest.webmanifest`);
-      const worker = await game.page.evaluate(async () => (await navigator.serviceWorker.ready).scope);
-      assert.equal(worker, site.url, 'the worker serves the folder only');
-      assert.deepEqual(game.errors, []);
-    } finally {
-      await profile.close();
-      await host.stop();
-      rmSync(root, { recursive: true, force: true });
-    }
+    const profile = await fixture.profile();
+    const game = await GamePage.visit(profile, site);
+    await untilServedOffline(game);
+    const devtools = await profile.newCDPSession(game.page);
+    const { installabilityErrors } = await devtools.send('Page.getInstallabilityErrors');
+    assert.deepEqual(installabilityErrors, []);
+    const manifest = await devtools.send('Page.getAppManifest');
+    assert.deepEqual(manifest.errors, []);
+    assert.equal(manifest.url, `${site.url}manifest.webmanifest`);
+    const worker = await game.page.evaluate(async () => (await navigator.serviceWorker.ready).scope);
+    assert.equal(worker, site.url, 'the worker serves the folder only');
+    assert.deepEqual(game.errors, []);
   });
 
   it('keeps exactly the files of one build for this device, and plays a whole Level_1 with the network off', async () => {
-    const local = await serveSite();
-    const profile = await launchProfile();
-    try {
-      const first = await GamePage.visit(profile, local);
-      await untilServedOffline(first);
-      const kept = await cachedFiles(first, local);
-      assert.deepEqual(kept.files, filesOneDeviceKeeps(kept.density), 'exactly one build for this device');
-      assert.equal(kept.caches, 1);
-      await first.close();
-      await local.stop();
-      await profile.setOffline(true);
+    const local = await fixture.serve();
+    const profile = await fixture.profile();
+    const first = await GamePage.visit(profile, local);
+    await untilServedOffline(first);
+    const kept = await cachedFiles(first, local);
+    assert.deepEqual(kept.files, filesOneDeviceKeeps(kept.density), 'exactly one build for this device');
+    assert.equal(kept.caches, 1);
+    await first.close();
+    await local.stop();
+    await profile.setOffline(true);
 
-      // The golden pictures show a 576 × 1024 view.
-      const game = await GamePage.visit(profile, local, ['--window', '576x1024']);
-      await game.tapToStart();
-      await game.waitForDump(titleAtRest, 'the title screen at rest');
-      await assertLooksLikeGolden(game, 'title');
-      await playLevel1FromTheTitle(game);
-      // The home screen opens the manifest's start address, the site's folder itself.
-      await game.page.goto(local.url);
-      await game.page.waitForSelector('#start:visible');
-      assert.deepEqual(game.errors, []);
-    } finally {
-      await profile.close();
-      await local.stop();
-    }
+    // The golden pictures show a 576 × 1024 view.
+    const game = await GamePage.visit(profile, local, ['--window', '576x1024']);
+    await game.tapToStart();
+    await game.waitForDump(titleAtRest, 'the title screen at rest');
+    await assertLooksLikeGolden(game, 'title');
+    await playLevel1FromTheTitle(game);
+    // The home screen opens the manifest's start address, the site's folder itself.
+    await game.page.goto(local.url);
+    await game.page.waitForSelector('#start:visible');
+    assert.deepEqual(game.errors, []);
   });
 
   it('keeps only the sharper pictures on a phone whose screen loads them', async () => {
     const phone = { viewport: { width: 393, height: 852 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
-    const profile = await launchProfile(phone);
-    try {
-      const game = await GamePage.visit(profile, site);
-      await untilServedOffline(game);
-      const kept = await cachedFiles(game, site);
-      assert.equal(kept.density, '2');
-      assert.deepEqual(kept.files, filesOneDeviceKeeps('2'));
-      assert.deepEqual(game.errors, []);
-    } finally {
-      await profile.close();
-    }
+    const profile = await fixture.profile(phone);
+    const game = await GamePage.visit(profile, fixture.site);
+    await untilServedOffline(game);
+    const kept = await cachedFiles(game, fixture.site);
+    assert.equal(kept.density, '2');
+    assert.deepEqual(kept.files, filesOneDeviceKeeps('2'));
+    assert.deepEqual(game.errors, []);
   });
 
   it('runs a new build whole on the next visit and drops the old build\'s cache', async () => {
-    const folder = mkdtempSync(path.join(tmpdir(), 'pp-builds-'));
-    const profile = await launchProfile();
-    let server;
-    try {
-      const now = Date.now() / 1000;
-      const [a, b] = [markedCopy(folder, 'A', now - 60), markedCopy(folder, 'B', now)];
-      await profile.addInitScript(recordTheWasmBuild);
-      server = await serveSite({ dir: a.dir });
-      const first = await GamePage.visit(profile, server);
-      await untilServedOffline(first);
-      assert.deepEqual(await buildsRunning(first.page), { page: 'A', wasm: 'A' });
-      await first.close();
-      await server.stop();
+    const folder = fixture.folder('pp-builds-');
+    const profile = await fixture.profile();
+    const now = Date.now() / 1000;
+    const [a, b] = [markedCopy(folder, 'A', now - 60), markedCopy(folder, 'B', now)];
+    await profile.addInitScript(recordTheWasmBuild);
+    // The server serves the folder named live: a new build goes up by a rename, on the same
+    // server and so the same address.
+    const live = path.join(folder, 'live');
+    renameSync(a.dir, live);
+    const server = await fixture.serve({ dir: live });
+    const first = await GamePage.visit(profile, server);
+    await untilServedOffline(first);
+    assert.deepEqual(await buildsRunning(first.page), { page: 'A', wasm: 'A' });
+    await first.close();
 
-      server = await serveSite({ dir: b.dir, port: server.port });
-      const game = new GamePage(await profile.newPage());
-      await game.page.goto(server.url);
-      // The visit starts in build A, which the page leaves for B as soon as all of B is cached.
-      await game.page.waitForFunction(() => document.querySelector('meta[name="pp-build"]')?.content === 'B',
-        null, { timeout: 60000 });
-      assert.deepEqual(await buildsRunning(game.page), { page: 'B', wasm: 'B' });
-      const kept = await game.page.evaluate(() => caches.keys());
-      assert.deepEqual(kept, [`picture-pairs ${server.url} ${b.id}`], 'only build B is kept');
-      const cached = await cachedFiles(game, server);
-      assert.deepEqual(cached.files, filesOneDeviceKeeps(cached.density), 'all of build B for this device');
-      assert.deepEqual(game.errors, []);
-    } finally {
-      await profile.close();
-      await server?.stop();
-      rmSync(folder, { recursive: true, force: true });
-    }
+    renameSync(live, a.dir);
+    renameSync(b.dir, live);
+    const game = new GamePage(await profile.newPage());
+    await game.page.goto(server.url);
+    // The visit starts in build A, which the page leaves for B as soon as all of B is cached.
+    await game.page.waitForFunction(() => document.querySelector('meta[name="pp-build"]')?.content === 'B',
+      null, { timeout: 60000 });
+    assert.deepEqual(await buildsRunning(game.page), { page: 'B', wasm: 'B' });
+    const kept = await game.page.evaluate(() => caches.keys());
+    assert.deepEqual(kept, [`picture-pairs ${server.url} ${b.id}`], 'only build B is kept');
+    const cached = await cachedFiles(game, server);
+    assert.deepEqual(cached.files, filesOneDeviceKeeps(cached.density), 'all of build B for this device');
+    assert.deepEqual(game.errors, []);
   });
 });
 
@@ -257,34 +232,19 @@ function startedFromTheHomeScreen() {
 }
 
 describe('the cover and the screen', () => {
-  let site;
-  let browser;
-
-  before(async () => {
-    site = await serveSite();
-    browser = await launchChromium();
-  });
-
-  after(async () => {
-    await browser?.close();
-    await site?.stop();
-  });
+  const fixture = browserFixture({ browser: true });
 
   it('starts the game, with its sound, from a tap on the cover far from the button', async () => {
-    const game = await GamePage.open(browser, site);
-    try {
-      const button = await game.page.locator('#start').boundingBox();
-      const cover = await game.page.locator('#cover').boundingBox();
-      const corner = { x: cover.x + 10, y: cover.y + cover.height - 10 };
-      assert.ok(corner.y - (button.y + button.height) > cover.height / 4, 'far below the button');
-      await game.page.mouse.click(corner.x, corner.y);
-      await game.page.waitForSelector('#cover', { state: 'hidden' });
-      await game.waitForDump(titleAtRest, 'the title screen at rest');
-      await game.waitForAudio((a) => a.state === 'running' && a.level > 0.001, 'the music');
-      assert.deepEqual(game.errors, []);
-    } finally {
-      await game.close();
-    }
+    const game = await fixture.open();
+    const button = await game.page.locator('#start').boundingBox();
+    const cover = await game.page.locator('#cover').boundingBox();
+    const corner = { x: cover.x + 10, y: cover.y + cover.height - 10 };
+    assert.ok(corner.y - (button.y + button.height) > cover.height / 4, 'far below the button');
+    await game.page.mouse.click(corner.x, corner.y);
+    await game.page.waitForSelector('#cover', { state: 'hidden' });
+    await game.waitForDump(titleAtRest, 'the title screen at rest');
+    await game.waitForAudio((a) => a.state === 'running' && a.level > 0.001, 'the music');
+    assert.deepEqual(game.errors, []);
   });
 
   for (const { where, scripts, fullScreen } of [
@@ -292,39 +252,31 @@ describe('the cover and the screen', () => {
     { where: 'in a browser tab', scripts: [], fullScreen: null },
   ]) {
     it(`goes full screen on the starting tap only when started ${where}`, async () => {
-      const game = await GamePage.open(browser, site, [], { scripts });
-      try {
-        await game.tapToStart();
-        await game.waitForScene('HelloWorld');
-        assert.equal(await game.page.evaluate(() => document.fullscreenElement?.tagName ?? null), fullScreen);
-        assert.deepEqual(game.errors, []);
-      } finally {
-        await game.close();
-      }
+      const game = await fixture.open([], { scripts });
+      await game.tapToStart();
+      await game.waitForScene('HelloWorld');
+      assert.equal(await game.page.evaluate(() => document.fullscreenElement?.tagName ?? null), fullScreen);
+      assert.deepEqual(game.errors, []);
     });
   }
 
   it('keeps the screen awake while a board is in play, and not while the tab is hidden', async () => {
-    const game = await GamePage.open(browser, site, ['--start-scene', 'Level_1'], { scripts: [countWakeLocks] });
+    const game = await fixture.open(['--start-scene', 'Level_1'], { scripts: [countWakeLocks] });
     const locks = () => game.page.evaluate(() => window.ppWakeLocks);
     const untilHeld = (held, what) => game.page.waitForFunction((n) => window.ppWakeLocks.held === n, held)
       .catch(async () => assert.fail(`${what}: ${JSON.stringify(await locks())}`));
-    try {
-      assert.deepEqual(await locks(), { requests: 0, held: 0 }, 'none on the cover');
-      await game.tapToStart();
-      await game.waitForBoard();
-      await untilHeld(1, 'held during the board');
-      await game.setHidden(true);
-      await untilHeld(0, 'let go while hidden');
-      await game.setHidden(false);
-      await untilHeld(1, 'held again when shown');
-      await game.page.keyboard.press('Escape');
-      await game.waitForScene('Level_Screen');
-      await untilHeld(0, 'let go on the level select screen');
-      assert.equal((await locks()).requests, 2);
-      assert.deepEqual(game.errors, []);
-    } finally {
-      await game.close();
-    }
+    assert.deepEqual(await locks(), { requests: 0, held: 0 }, 'none on the cover');
+    await game.tapToStart();
+    await game.waitForBoard();
+    await untilHeld(1, 'held during the board');
+    await game.setHidden(true);
+    await untilHeld(0, 'let go while hidden');
+    await game.setHidden(false);
+    await untilHeld(1, 'held again when shown');
+    await game.page.keyboard.press('Escape');
+    await game.waitForScene('Level_Screen');
+    await untilHeld(0, 'let go on the level select screen');
+    assert.equal((await locks()).requests, 2);
+    assert.deepEqual(game.errors, []);
   });
 });

@@ -6,8 +6,8 @@
 // replays one seed (two minutes), PP_MONKEY_SEED=random asks for a new one. The seed is always
 // printed.
 import assert from 'node:assert/strict';
-import { after, before, describe, it } from 'node:test';
-import { GamePage, kView, launchProfile, serveSite } from './support.mjs';
+import { describe, it } from 'node:test';
+import { GamePage, browserFixture, kView } from './support.mjs';
 
 // Seeds and seconds, two minutes in all. 16076 takes the network away just after the first page
 // has loaded, while the worker downloads the build (it once failed on Chromium's line for that);
@@ -252,22 +252,13 @@ class Monkey {
 }
 
 describe('the browser monkey', () => {
-  let site;
-
-  before(async () => {
-    site = await serveSite();
-  });
-
-  after(async () => {
-    await site?.stop();
-  });
+  const fixture = browserFixture();
 
   // Each seed in a new profile: a first visit, as a new phone's.
   for (const [seed, seconds] of runsToPlay()) {
     it(`runs for ${seconds} s of random play without errors, stalls or growing memory (seed ${seed})`, async () => {
       console.log(`monkey: seed ${seed} (PP_MONKEY_SEED=${seed} replays it)`);
-      const profile = await launchProfile();
-      const monkey = new Monkey(profile, site, randomSource(seed));
+      const monkey = new Monkey(await fixture.profile(), fixture.site, randomSource(seed));
       try {
         await monkey.start();
         const end = Date.now() + seconds * 1000;
@@ -290,7 +281,6 @@ describe('the browser monkey', () => {
         console.log(`monkey: seed ${seed}, ${total} events in ${seconds} s (${JSON.stringify(monkey.events)}), ` +
           `scenes ${[...monkey.scenes].join(', ')}, ${monkey.lives.length} page loads, ` +
           `wasm memory at each page's end ${memory.join(', ')}`);
-        await profile.close();
       }
     });
   }

@@ -8,7 +8,7 @@ import { connect } from 'node:net';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { after, before, describe, it } from 'node:test';
-import { serveSite } from './support.mjs';
+import { browserFixture, serveSite } from './support.mjs';
 
 // The raw response, bytes as sent: no decoding on the way.
 function get(url, headers = {}) {
@@ -33,14 +33,11 @@ function untilClosed(port, text) {
 }
 
 describe('the web server', () => {
-  let root;
-  let folder;
-  let site;
+  // The served folder and, beside it, one that must stay private.
+  const root = mkdtempSync(path.join(tmpdir(), 'pp-server-'));
+  const folder = path.join(root, 'site');
 
-  before(async () => {
-    // The served folder and, beside it, one that must stay private.
-    root = mkdtempSync(path.join(tmpdir(), 'pp-server-'));
-    folder = path.join(root, 'site');
+  before(() => {
     const outside = path.join(root, 'private');
     mkdirSync(folder);
     mkdirSync(outside);
@@ -58,11 +55,12 @@ describe('the web server', () => {
     symlinkSync(path.join(outside, 'secret.txt'), path.join(folder, 'secret.txt'));
     symlinkSync(outside, path.join(folder, 'private'));
     symlinkSync('..', path.join(folder, 'up'));
-    site = await serveSite({ dir: folder });
   });
 
+  // Served once the folder above is filled.
+  const fixture = browserFixture({ dir: folder });
+
   after(() => {
-    site?.stop();
     rmSync(root, { recursive: true, force: true });
   });
 
@@ -80,7 +78,7 @@ describe('the web server', () => {
   ];
   for (const [what, file, accept, type, encoding, body] of cases) {
     it(`serves ${what}`, async () => {
-      const response = await get(site.url + file, accept ? { 'accept-encoding': accept } : {});
+      const response = await get(fixture.site.url + file, accept ? { 'accept-encoding': accept } : {});
       assert.equal(response.status, 200);
       assert.equal(response.headers['content-type'], type);
       assert.equal(response.headers['content-encoding'], encoding);
@@ -90,10 +88,10 @@ describe('the web server', () => {
   }
 
   it('answers a repeated request with 304 while the file is unchanged, per encoding', async () => {
-    const first = await get(`${site.url}game.wasm`, { 'accept-encoding': 'br' });
-    const again = await get(`${site.url}game.wasm`, { 'accept-encoding': 'br', 'if-none-match': first.headers.etag });
+    const first = await get(`${fixture.site.url}game.wasm`, { 'accept-encoding': 'br' });
+    const again = await get(`${fixture.site.url}game.wasm`, { 'accept-encoding': 'br', 'if-none-match': first.headers.etag });
     assert.equal(again.status, 304);
-    const otherEncoding = await get(`${site.url}game.wasm`, { 'accept-encoding': 'gzip', 'if-none-match': first.headers.etag });
+    const otherEncoding = await get(`${fixture.site.url}game.wasm`, { 'accept-encoding': 'gzip', 'if-none-match': first.headers.etag });
     assert.equal(otherEncoding.status, 200);
     assert.equal(otherEncoding.body, 'wasm-gz');
   });
@@ -105,7 +103,7 @@ describe('the web server', () => {
       'secret.txt', 'private/secret.txt', 'private/', 'up/private/secret.txt',
     ];
     for (const file of paths) {
-      const response = await get(site.url + file);
+      const response = await get(fixture.site.url + file);
       assert.ok(!['script', 'private'].includes(response.body), file);
       assert.equal(response.status, 404, file);
     }
@@ -115,7 +113,7 @@ describe('the web server', () => {
     // With the server stopped, the system alone answers: every client is let in only if the
     // server's queue holds them all, and none waits for its connection to be retried.
     const kClients = 200;
-    process.kill(site.pid, 'SIGSTOP');
+    process.kill(fixture.site.pid, 'SIGSTOP');
     let bodies;
     try {
       let connected = 0;
@@ -123,7 +121,7 @@ describe('the web server', () => {
       const everyoneIn = new Promise((resolve) => { allConnected = resolve; });
       bodies = Array.from({ length: kClients }, () => new Promise((resolve, reject) => {
         const chunks = [];
-        const socket = connect(site.port, '127.0.0.1', () => {
+        const socket = connect(fixture.site.port, '127.0.0.1', () => {
           socket.write('GET /game.wasm HTTP/1.1\r\nHost: test\r\nConnection: close\r\n\r\n');
           connected += 1;
           if (connected === kClients) {
@@ -136,7 +134,7 @@ describe('the web server', () => {
       }));
       await everyoneIn;
     } finally {
-      process.kill(site.pid, 'SIGCONT');
+      process.kill(fixture.site.pid, 'SIGCONT');
     }
     for (const body of await Promise.all(bodies)) {
       assert.match(body, /^HTTP\/1\.1 200 .*\r\n\r\nwasm$/s);
@@ -148,7 +146,9 @@ describe('the web server', () => {
     before(async () => {
       impatient = await serveSite({ dir: folder, options: ['--idle-timeout', '0.5'] });
     });
-    after(() => impatient?.stop());
+    after(async () => {
+      await impatient?.stop();
+    });
 
     const idlers = [
       // [what, what it sends, what it gets before the server closes]

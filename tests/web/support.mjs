@@ -1,10 +1,12 @@
-// The browser tests' tools: the built page served on 127.0.0.1, Debian's chromium, and a game
-// page that taps the canvas in design units and reads the game's state dumps.
+// The browser tests' tools: the built page served on 127.0.0.1, Debian's chromium, the fixture
+// every test file shares, and a game page that taps the canvas in design units and reads the
+// game's state dumps.
 import assert from 'node:assert/strict';
 import { spawn } from 'node:child_process';
 import { existsSync, mkdtempSync, readFileSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
+import { after, afterEach, before } from 'node:test';
 import { fileURLToPath } from 'node:url';
 import { chromium } from 'playwright-core';
 
@@ -16,13 +18,13 @@ export const siteDir = process.env.PP_WEB_SITE || path.join(repoRoot, 'build-web
 // 1024-high design 576 wide (origin bottom left, as in the driver's scripts).
 export const kView = { width: 576, height: 1024 };
 
-// Serves the site `dir` (or another folder) with the server scripts/web.sh uses, on `port` (0: a
-// free one), with the server's further `options` (e.g. ['--idle-timeout', '1']).
-export async function serveSite({ dir = siteDir, port: wanted = 0, options = [] } = {}) {
+// Serves the site `dir` (or another folder) with the server scripts/web.sh uses, on a free port,
+// with the server's further `options` (e.g. ['--idle-timeout', '1']).
+export async function serveSite({ dir = siteDir, options = [] } = {}) {
   if (dir === siteDir && !existsSync(path.join(dir, 'picture-pairs.wasm'))) {
     throw new Error(`no web build in ${dir}: run scripts/web.sh build`);
   }
-  const server = spawn('python3', [path.join(repoRoot, 'scripts', 'web-server.py'), dir, '--port', String(wanted), '--quiet', ...options], {
+  const server = spawn('python3', [path.join(repoRoot, 'scripts', 'web-server.py'), dir, '--port', '0', '--quiet', ...options], {
     stdio: ['ignore', 'pipe', 'pipe'],
   });
   const port = await new Promise((resolve, reject) => {
@@ -79,6 +81,71 @@ export async function launchProfile(device = { viewport: kView }) {
     rmSync(folder, { recursive: true, force: true });
   };
   return context;
+}
+
+// The fixture of a `describe`: before its tests the site `dir` (default the built one) is served
+// and, with `browser`, Chromium launched; after them both are closed, each awaited. What a test
+// opens through it (game pages, profiles, more servers, folders) is closed when that test ends,
+// passed or failed, the last opened first.
+export function browserFixture({ dir = siteDir, browser: withBrowser = false } = {}) {
+  const toClose = [];
+  const closedAtTheEnd = (value, close) => {
+    toClose.push(close);
+    return value;
+  };
+  const fixture = {
+    site: null,
+    browser: null,
+    // A game page in a browser context of its own (GamePage.open).
+    async open(args = [], options = {}) {
+      const game = await GamePage.open(fixture.browser, fixture.site, args, options);
+      return closedAtTheEnd(game, () => game.close());
+    },
+    // A browser with a profile of its own (launchProfile).
+    async profile(device) {
+      const profile = await launchProfile(device);
+      return closedAtTheEnd(profile, () => profile.close());
+    },
+    // Another server, of the site or of any folder (serveSite).
+    async serve(options) {
+      const server = await serveSite(options);
+      return closedAtTheEnd(server, () => server.stop());
+    },
+    // A new empty temporary folder, removed with its contents.
+    folder(prefix = 'pp-test-') {
+      const folder = mkdtempSync(path.join(tmpdir(), prefix));
+      return closedAtTheEnd(folder, () => rmSync(folder, { recursive: true, force: true }));
+    },
+  };
+
+  before(async () => {
+    fixture.site = await serveSite({ dir });
+    if (withBrowser) {
+      fixture.browser = await launchChromium();
+    }
+  });
+
+  // Everything is closed even when one close fails; the first failure is then the test's.
+  afterEach(async () => {
+    const failures = [];
+    while (toClose.length > 0) {
+      try {
+        await toClose.pop()();
+      } catch (error) {
+        failures.push(error);
+      }
+    }
+    if (failures.length > 0) {
+      throw failures[0];
+    }
+  });
+
+  after(async () => {
+    await fixture.browser?.close();
+    await fixture.site?.stop();
+  });
+
+  return fixture;
 }
 
 // Runs in the page before it loads: measures how loud the game's audio node plays, and holds
