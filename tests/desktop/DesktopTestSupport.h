@@ -8,22 +8,18 @@
 #include <vector>
 
 #include "engine/Geometry.h"
+#include "tests/support/ScratchFolder.h"
 
 namespace desktop_tests {
 
 // A fresh folder under the system's temporary folder, removed with everything in it.
 class TempDir {
   public:
-    TempDir();
-    ~TempDir();
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-
-    const std::filesystem::path& path() const { return path_; }
+    const std::filesystem::path& path() const { return folder_.path(); }
     std::filesystem::path write(const std::string& name, std::string_view bytes) const;
 
   private:
-    std::filesystem::path path_;
+    testing_support::ScratchFolder folder_{"picture-pairs-test"};
 };
 
 // One run of the game executable: its exit status and everything it wrote, both streams.

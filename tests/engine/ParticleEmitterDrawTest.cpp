@@ -5,6 +5,7 @@
 #include "engine/particles/ParticleEmitter.h"
 #include "engine/platform/Renderer.h"
 #include "tests/engine/EngineFixture.h"
+#include "tests/support/ScratchFolder.h"
 
 namespace {
 
@@ -36,13 +37,16 @@ struct Placement {
     bool drawn;
 };
 
-class ParticlesOffTheScreen : public EngineTest, public testing::WithParamInterface<Placement> {};
+class ParticlesOffTheScreen : public EngineTest, public testing::WithParamInterface<Placement> {
+  protected:
+    // Forty still particles of size 40 around the emitter, all born in the first half second.
+    std::string effectFile(float spread) const;
 
-// Forty still particles of size 40 around the emitter, all born in the first half second.
-std::string effectFile(float spread) {
-    const std::filesystem::path path =
-        std::filesystem::path(testing::TempDir()) /
-        ("pp-draw-" + std::to_string(static_cast<long>(spread)) + ".plist");
+    testing_support::ScratchFolder folder_{"pp-draw"};
+};
+
+std::string ParticlesOffTheScreen::effectFile(float spread) const {
+    const std::filesystem::path path = folder_.path() / "effect.plist";
     std::ofstream(path) << "<plist><dict><key>maxParticles</key><integer>40</integer>"
                            "<key>particleLifespan</key><real>0.5</real>"
                            "<key>startParticleSize</key><real>40</real>"

@@ -2,6 +2,7 @@
 #include "app/AdCall_Jni.h"
 #include "engine/jni/DesktopJvm.h"
 #include "tests/jni/HostTestSupport.h"
+#include "tests/support/ScratchFolder.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -15,7 +16,8 @@ namespace {
 namespace fs = std::filesystem;
 
 TEST(BrokenJvmTest, AVmThatCannotBeHadLeavesOneAbsentLineAndFailingLookups) {
-    const fs::path fakeJdk = fs::path(testing::TempDir()) / "broken-jdk";
+    const testing_support::ScratchFolder folder("broken-jdk");
+    const fs::path fakeJdk = folder.path() / "broken-jdk";
     fs::create_directories(fakeJdk / "lib" / "server");
     std::ofstream(fakeJdk / "lib" / "server" / "libjvm.so") << "not a library\n";
 
@@ -28,7 +30,6 @@ TEST(BrokenJvmTest, AVmThatCannotBeHadLeavesOneAbsentLineAndFailingLookups) {
         operation.call();
     }
     EXPECT_FALSE(AdCall_Jni::isFull_PageAdAvailable());
-    fs::remove_all(fakeJdk);
 
     const auto lines = log.lines();
     ASSERT_EQ(lines.size(), 3u);

@@ -5,25 +5,18 @@
 
 #include <fstream>
 
+#include "tests/support/ScratchFolder.h"
+
 namespace {
 
 namespace fs = std::filesystem;
 
 class LibJvmLocationTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        root_ = fs::path(testing::TempDir()) /
-                ("lib-jvm-location-" +
-                 std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
-        fs::remove_all(root_);
-    }
-
-    void TearDown() override { fs::remove_all(root_); }
-
     // A JDK folder with the given programs in bin/ and, if asked, lib/server/libjvm.so.
     fs::path makeJdk(const std::string& name, std::initializer_list<const char*> programs,
                      bool withLibJvm) {
-        const fs::path jdk = root_ / name;
+        const fs::path jdk = folder_.path() / name;
         fs::create_directories(jdk / "bin");
         for (const char* program : programs) {
             std::ofstream(jdk / "bin" / program) << "#!/bin/sh\n";
@@ -37,7 +30,7 @@ class LibJvmLocationTest : public ::testing::Test {
 
     // A PATH folder whose program is a symbolic link into a JDK, as /usr/bin/javac is.
     fs::path linkOnPath(const std::string& folder, const fs::path& jdk, const char* program) {
-        const fs::path bin = root_ / folder;
+        const fs::path bin = folder_.path() / folder;
         fs::create_directories(bin);
         fs::create_symlink(jdk / "bin" / program, bin / program);
         return bin;
@@ -47,7 +40,7 @@ class LibJvmLocationTest : public ::testing::Test {
         return fs::canonical(jdk) / "lib" / "server" / "libjvm.so";
     }
 
-    fs::path root_;
+    testing_support::ScratchFolder folder_{"lib-jvm-location"};
 };
 
 TEST_F(LibJvmLocationTest, JavaHomeComesFirstThenJavacThenJava) {

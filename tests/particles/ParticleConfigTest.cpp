@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "tests/support/LogCapture.h"
+#include "tests/support/ScratchFolder.h"
 
 namespace engine::particles {
 namespace {
@@ -338,12 +339,12 @@ TEST(ParticleConfig, EmbeddedPictureDecodesToTheExactPngBytes) {
     data.insert(40, "\n    ");
     const std::string text = plist(entry("textureFileName", "<string>dot.png</string>") +
                                    entry("textureImageData", "<string>" + data + "</string>"));
-    const std::filesystem::path path = std::filesystem::path(testing::TempDir()) / "dot.plist";
+    const testing_support::ScratchFolder folder;
+    const std::filesystem::path path = folder.path() / "dot.plist";
     std::ofstream(path, std::ios::binary) << text;
 
     LogCapture log;
     const auto config = loadParticleFile(path.string(), kFileName);
-    std::filesystem::remove(path);
     ASSERT_TRUE(config);
     EXPECT_EQ(config->embeddedTexturePng, kWhiteDotPng);
     EXPECT_EQ(config->textureFileName, "dot.png");
