@@ -66,6 +66,14 @@ void skipComposeTable() {
 #endif
 }
 
+// SDL grabs the pointer on every button press and lets go on release, each a round trip to the
+// display server: a storm of clicks then holds the frames for as long as it lasts. The game needs
+// no drags that leave the window, and X11 still sends the release to the window that had the
+// press. A user's SDL_MOUSE_AUTO_CAPTURE still wins.
+void noPointerCaptureOnClick() {
+    SDL_SetHintWithPriority(SDL_HINT_MOUSE_AUTO_CAPTURE, "0", SDL_HINT_DEFAULT);
+}
+
 }  // namespace
 
 Size SdlWindow::sizeToOpen(std::optional<Size> requested) {
@@ -97,6 +105,7 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const std::string& title,
                                            std::optional<Size> requested) {
     std::unique_ptr<SdlWindow> opened(new SdlWindow);
     skipComposeTable();
+    noPointerCaptureOnClick();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         log("video: no display (%s)", SDL_GetError());
         return nullptr;
