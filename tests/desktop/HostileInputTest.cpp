@@ -370,3 +370,35 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 }  // namespace
+
+namespace {
+
+struct IconCase {
+    const char* name;
+    std::uint32_t side;
+    const char* says;
+};
+
+class WindowIcon : public ::testing::TestWithParam<IconCase> {};
+
+// The window's icon is checked as the pack's pictures are, and a large one is made smaller
+// before the display server sees it (which would end the connection).
+TEST_P(WindowIcon, IsCheckedAndKeptSmall) {
+    TempDir pack;
+    pack.write("icon.png", bombPng(GetParam().side, GetParam().side, 1, 0, 1));
+    TempDir run;
+    const auto script = run.write("script.txt", "frames 2\n");
+    const GameOutput game = desktop_tests::runGameWithoutDisplay(
+        {"--window", "360x480", "--assets", pack.path().string(), "--script", script.string()},
+        run);
+    EXPECT_EQ(game.status, 0) << game.text;
+    EXPECT_NE(game.text.find(GetParam().says), std::string::npos) << game.text;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, WindowIcon,
+    ::testing::Values(IconCase{"LargerThanAnyDesktopShows", 4096, "using it 16 times smaller"},
+                      IconCase{"BeyondThePictureCap", 30000, "no window icon"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace

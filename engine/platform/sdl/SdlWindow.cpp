@@ -9,6 +9,9 @@
 #include <string_view>
 
 #include "engine/Log.h"
+#include "engine/platform/PngCheck.h"
+#include "engine/platform/sdl/SdlImageLoader.h"
+#include "engine/platform/sdl/SurfaceReduction.h"
 
 namespace engine::sdl {
 namespace {
@@ -21,6 +24,8 @@ constexpr int kAspectHeight = 4;
 constexpr int kMinimumWidth = 180;
 constexpr int kMinimumHeight = 320;
 constexpr Size kSizeWithoutDisplayInfo{720, 960};
+// The game's own icon is 256 × 256; desktops show icons smaller still.
+constexpr int kLargestIconSide = 256;
 // The screen's own pixels on a high-density display. In the browser the window is the canvas's
 // CSS size and SDL multiplies it by the pixel ratio the page chooses (cmake/web-pixel-ratio.js)
 // on start and on every resize.
@@ -181,10 +186,26 @@ Vec2 SdlWindow::outputToWindow(Vec2 outputPoint) const {
 }
 
 void SdlWindow::setIcon(const std::string& pngPath) {
-    SurfaceHandle icon(IMG_Load(pngPath.c_str()));
+    // Checked as every picture of the pack is; the display server takes an icon only up to a
+    // size, and a larger one ends the connection.
+    const CheckedPngFile file = readCheckedPng(pngPath);
+    SurfaceHandle icon = file.verdict.size ? decodeCheckedPng(file.bytes) : nullptr;
     if (!icon) {
-        log("video: no window icon \"%s\" (%s)", pngPath.c_str(), IMG_GetError());
+        log("video: no window icon \"%s\" (%s)", pngPath.c_str(),
+            file.verdict.size ? IMG_GetError() : file.verdict.problem.c_str());
         return;
+    }
+    int reduction = 1;
+    while (std::max(icon->w, icon->h) > kLargestIconSide * reduction) {
+        reduction *= 2;
+    }
+    if (reduction > 1) {
+        icon = reducedSurface(*icon, reduction);
+        if (!icon) {
+            return;
+        }
+        log("video: window icon \"%s\" is larger than %d pixels a side; using it %d times smaller",
+            pngPath.c_str(), kLargestIconSide, reduction);
     }
     SDL_SetWindowIcon(window_.get(), icon.get());
 }
