@@ -1,6 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
+
+#include "app/Vocabulary.h"
 
 // The state the screens share, for as long as the process lives; never saved. Each flag holds
 // 0 or 1 and is always tested against 1.
@@ -27,6 +30,16 @@ inline constexpr GameFlag kGameFlags[] = {
     {"CHOCOLATE", &CHOCOLATE}, {"FOOD", &FOOD}, {"FRUIT", &FRUIT}, {"TOY", &TOY},
     {"VEGETABLE", &VEGETABLE},
 };
+
+// The flag of that name; null when there is none.
+constexpr std::int32_t* flagNamed(std::string_view name) {
+    for (const GameFlag& flag : kGameFlags) {
+        if (name == flag.name) {
+            return flag.value;
+        }
+    }
+    return nullptr;
+}
 
 // Back to the values of a new process.
 void resetGameState();

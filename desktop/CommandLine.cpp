@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "app/GameState.h"
+#include "app/Vocabulary.h"
 #include "engine/PictureDensity.h"
 #include "shell/SceneCatalog.h"
 
@@ -55,13 +56,15 @@ std::vector<std::string> splitCommas(const std::string& text) {
     return parts;
 }
 
-bool isGameFlag(const std::string& name) {
-    for (const game::GameFlag& flag : game::kGameFlags) {
-        if (name == flag.name) {
-            return true;
-        }
+// The words of a list, each after a space: " A B C".
+template <class Words>
+std::string spaced(const Words& words) {
+    std::string text;
+    for (const std::string_view word : words) {
+        text += ' ';
+        text += word;
     }
-    return false;
+    return text;
 }
 
 }  // namespace
@@ -137,9 +140,9 @@ ParsedOptions parseCommandLine(const std::vector<std::string>& arguments) {
             for (const std::string& part : splitCommas(value)) {
                 const auto equals = part.find('=');
                 const std::string name = part.substr(0, equals);
-                if (equals == std::string::npos || !isGameFlag(name)) {
+                if (equals == std::string::npos || !game::flagNamed(name)) {
                     return fail("unknown game flag in --flags: '" + part +
-                                "' (flags: MUSIC L1 L2 L3 CHOCOLATE FOOD FRUIT TOY VEGETABLE)");
+                                "' (flags:" + spaced(game::kFlags) + ")");
                 }
                 const auto number = parseNumber<std::int32_t>(part.substr(equals + 1));
                 if (!number) {
@@ -149,8 +152,8 @@ ParsedOptions parseCommandLine(const std::vector<std::string>& arguments) {
             }
         } else if (option == "--start-scene") {
             if (!game::sceneFactoryNamed(value)) {
-                return fail("unknown scene '" + value +
-                            "' (scenes: HelloWorld Level_Screen Level_1 Level_2 Level_3)");
+                return fail("unknown scene '" + value + "' (scenes:" + spaced(game::kScreens) +
+                            ")");
             }
             o.startScene = value;
         } else if (option == "--assets") {

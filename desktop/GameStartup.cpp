@@ -76,10 +76,8 @@ void connectHost(const Options& options, HostKind kind,
 
 void startGame(const Options& options) {
     for (const auto& [name, value] : options.flags) {
-        for (const game::GameFlag& flag : game::kGameFlags) {
-            if (name == flag.name) {
-                *flag.value = value;
-            }
+        if (std::int32_t* flag = game::flagNamed(name)) {
+            *flag = value;
         }
     }
     engine::Engine::get().random().preload(options.randomValues);

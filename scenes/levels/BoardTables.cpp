@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <iostream>
 
+#include "app/Vocabulary.h"
+
 namespace levels {
 namespace {
 
@@ -174,9 +176,10 @@ constexpr bool boxColoursAreValid(const BoardTable& board) {
                        });
 }
 
-// Picture numbers are written with two digits.
+// Picture numbers are written with two digits, and every set has the pictures a board shows.
 constexpr bool picturesAreTwoDigit(const BoardTable& board) {
-    return board.firstPicture >= 1 && board.firstPicture + board.pairs - 1 <= 99;
+    return board.firstPicture >= 1 && board.firstPicture + board.pairs - 1 <= 99 &&
+           board.firstPicture + board.pairs - 1 <= game::kPicturesPerSet;
 }
 
 constexpr bool isValid(const BoardTable& board) {
@@ -187,9 +190,23 @@ constexpr bool isValid(const BoardTable& board) {
 static_assert(isValid(kLevel1Board));
 static_assert(isValid(kLevel2Board));
 static_assert(isValid(kLevel3Board));
+static_assert(kLevel1Board.pairs == game::levelNamed("Level_1").pairs);
+static_assert(kLevel2Board.pairs == game::levelNamed("Level_2").pairs);
+static_assert(kLevel3Board.pairs == game::levelNamed("Level_3").pairs);
 
-constexpr std::array<std::string_view, kAllCategories.size()> kCategoryPrefixes{
-    "chocolate", "food", "fruit", "toy", "vegetable"};
+constexpr bool categoriesNameThePictureSets() {
+    const std::pair<Category, std::string_view> names[] = {{Category::Chocolate, "chocolate"},
+                                                           {Category::Food, "food"},
+                                                           {Category::Fruit, "fruit"},
+                                                           {Category::Toy, "toy"},
+                                                           {Category::Vegetable, "vegetable"}};
+    return std::size(game::kPictureSets) == kAllCategories.size() &&
+           std::all_of(std::begin(names), std::end(names), [](const auto& named) {
+               return game::kPictureSets[static_cast<std::size_t>(named.first)].name ==
+                      named.second;
+           });
+}
+static_assert(categoriesNameThePictureSets());
 
 int checkedCard(const BoardTable& board, int card) {
     if (card >= 0 && card < cardCount(board)) {
@@ -252,12 +269,12 @@ std::string boxFile(const BoardTable& board, int colourNumber, int card) {
 
 std::string_view categoryPrefix(Category category) {
     const auto index = static_cast<std::size_t>(category);
-    if (index < kCategoryPrefixes.size()) {
-        return kCategoryPrefixes[index];
+    if (index < std::size(game::kPictureSets)) {
+        return game::kPictureSets[index].name;
     }
-    std::cerr << "board_tables: unknown category " << index << ", using " << kCategoryPrefixes[0]
-              << "\n";
-    return kCategoryPrefixes[0];
+    std::cerr << "board_tables: unknown category " << index << ", using "
+              << game::kPictureSets[0].name << "\n";
+    return game::kPictureSets[0].name;
 }
 
 std::span<const CardPosition> cells(const BoardTable& board) {

@@ -9,7 +9,7 @@
 // and which box colour it shows. Pure data, no engine dependency.
 namespace levels {
 
-// This order is also the order the game tests the category flags.
+// The picture sets of game::kPictureSets, by name, in its order.
 enum class Category { Chocolate, Food, Fruit, Toy, Vegetable };
 inline constexpr std::array kAllCategories{Category::Chocolate, Category::Food, Category::Fruit,
                                            Category::Toy, Category::Vegetable};

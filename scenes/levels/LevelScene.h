@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "app/GameLayer.h"
+#include "app/Vocabulary.h"
 #include "scenes/levels/BoardTables.h"
 
 // The one design of the three match levels. A level is a board of 2N covered cards; pair p is

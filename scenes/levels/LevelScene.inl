@@ -114,13 +114,8 @@ bool LevelScene<Level, Pairs>::init() {
 
     listenForTouchesOf(*this);
 
-    const std::pair<const std::int32_t*, levels::Category> categoryFlags[] = {
-        {&CHOCOLATE, levels::Category::Chocolate}, {&FOOD, levels::Category::Food},
-        {&FRUIT, levels::Category::Fruit},         {&TOY, levels::Category::Toy},
-        {&VEGETABLE, levels::Category::Vegetable},
-    };
-    for (const auto& [flag, category] : categoryFlags) {
-        if (*flag == 1) {
+    for (const levels::Category category : levels::kAllCategories) {
+        if (*game::flagNamed(game::kPictureSets[static_cast<int>(category)].flag) == 1) {
             for (int k = 0; k < kCards; ++k) {
                 foodSprites[k]->setTexture(levels::pictureFile(board, category, k));
             }

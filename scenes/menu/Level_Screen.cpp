@@ -2,6 +2,7 @@
 
 #include "app/AdCall_Jni.h"
 #include "app/GameState.h"
+#include "app/Vocabulary.h"
 #include "engine/Action.h"
 #include "engine/Engine.h"
 #include "engine/focus/Focus.h"
@@ -20,12 +21,25 @@ constexpr float kSlideSeconds = 0.5f;
 constexpr std::uint8_t kDimmed = 100;
 constexpr std::uint8_t kLit = 255;
 constexpr float kLevelButtonY = 660;
-constexpr float kLevelButtonX[Level_Screen::kLevelCount] = {146, 385, 624};
+constexpr float kLevelButtonX[] = {146, 385, 624};
+static_assert(std::size(kLevelButtonX) == Level_Screen::kLevelCount, "a place for each level");
+constexpr int kLastCategory = Level_Screen::kCategoryCount - 1;
 
 // The flag each category thumbnail selects, in thumbnail order.
-std::int32_t* const kCategoryFlags[Level_Screen::kCategoryCount] = {&VEGETABLE, &FRUIT, &CHOCOLATE,
-                                                                    &FOOD, &TOY};
-std::int32_t* const kLevelFlags[Level_Screen::kLevelCount] = {&L1, &L2, &L3};
+constexpr auto kCategoryFlags = [] {
+    std::array<std::int32_t*, Level_Screen::kCategoryCount> flags{};
+    for (const game::PictureSet& set : game::kPictureSets) {
+        flags[set.carouselPlace - 1] = game::flagNamed(set.flag);
+    }
+    return flags;
+}();
+constexpr auto kLevelFlags = [] {
+    std::array<std::int32_t*, Level_Screen::kLevelCount> flags{};
+    for (int i = 0; i < Level_Screen::kLevelCount; ++i) {
+        flags[i] = game::flagNamed(game::kLevels[i].flag);
+    }
+    return flags;
+}();
 
 }  // namespace
 
@@ -53,9 +67,9 @@ bool Level_Screen::init() {
     selectLevelTitle->setPosition(
         static_cast<float>(static_cast<double>(visibleSize.width / kDesignWidth) * 398.974976),
         static_cast<float>(static_cast<double>(visibleSize.height / kDesignHeight) * 884.388367));
-    static const char* const kLevelButtonFiles[kLevelCount] = {"01.png", "02.png", "03.png"};
     for (int i = 0; i < kLevelCount; ++i) {
-        levelButtons[i] = addDesignSprite(kLevelButtonFiles[i], kLevelButtonX[i], kLevelButtonY);
+        const std::string file = "0" + std::to_string(i + 1) + ".png";
+        levelButtons[i] = addDesignSprite(file, kLevelButtonX[i], kLevelButtonY);
     }
     for (int i = 0; i < kCategoryCount; ++i) {
         const std::string file = "levelscreen_level_0" + std::to_string(i + 1) + ".png";
@@ -142,12 +156,11 @@ void Level_Screen::chooseCategory(int thumbnail) {
 }
 
 void Level_Screen::startSelectedLevel() {
-    if (L1 == 1) {
-        game::switchScene("Level_1");
-    } else if (L2 == 1) {
-        game::switchScene("Level_2");
-    } else if (L3 == 1) {
-        game::switchScene("Level_3");
+    for (int i = 0; i < kLevelCount; ++i) {
+        if (*kLevelFlags[i] == 1) {
+            game::switchScene(game::kLevels[i].screen);
+            return;
+        }
     }
 }
 
@@ -169,16 +182,16 @@ void Level_Screen::pageForward() {
         ClickSound();
     }
     const int c = ++categoryIndex;
-    if (c >= 1 && c <= 4) {
+    if (c >= 1 && c <= kLastCategory) {
         T_P();
         categoryThumbnails[c - 1]->runAction(
             moveTo(kSlideSeconds, designPosition(kParkedLeftX, kCarouselY)));
         categoryThumbnails[c]->runAction(
             moveTo(kSlideSeconds, designPosition(kCentreX, kCarouselY)));
-        carouselNext->setOpacity(c == 4 ? kDimmed : kLit);
+        carouselNext->setOpacity(c == kLastCategory ? kDimmed : kLit);
         carouselBack->setOpacity(kLit);
     } else {
-        categoryIndex = 4;
+        categoryIndex = kLastCategory;
     }
 }
 
@@ -188,7 +201,7 @@ void Level_Screen::pageBack() {
         ClickSound();
     }
     const int c = --categoryIndex;
-    if (c >= 0 && c <= 3) {
+    if (c >= 0 && c < kLastCategory) {
         T_P();
         carouselBack->setOpacity(c == 0 ? kDimmed : kLit);
         carouselNext->setOpacity(kLit);

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <array>
+#include <iterator>
 
 #include "app/GameLayer.h"
+#include "app/Vocabulary.h"
 
 // The level select screen: three level buttons with a tick on the chosen one, a carousel of the
 // five picture categories, and a home button. Tapping the category in the middle opens the
@@ -28,8 +30,8 @@ class Level_Screen : public game::GameLayer {
     const char* className() const override { return "Level_Screen"; }
     void reportFields(game::FieldReport& report) const override;
 
-    static constexpr int kLevelCount = 3;
-    static constexpr int kCategoryCount = 5;
+    static constexpr int kLevelCount = static_cast<int>(std::size(game::kLevels));
+    static constexpr int kCategoryCount = static_cast<int>(std::size(game::kPictureSets));
 
     engine::Sprite* backgroundSprite = nullptr;
     engine::Sprite* selectLevelTitle = nullptr;

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/Vocabulary.h"
 #include "desktop/CommandLine.h"
 
 namespace {
@@ -92,6 +93,47 @@ TEST(ManualPage, DescribesEveryOptionOfTheUsage) {
         const std::regex entry("\\.TP\n\\.B[IR]? " + match->str() + "[ \n]");
         EXPECT_TRUE(std::regex_search(manual, entry)) << "no entry for " << match->str();
     }
+}
+
+// The words an option's entry sets in bold, one a line (".B NAME" or ".BR NAME ,"), in order.
+std::vector<std::string> boldWordsOfEntry(const std::string& manual, const std::string& option) {
+    const std::string start = "\n.BI " + option + " ";
+    const std::size_t begin = manual.find(start);
+    if (begin == std::string::npos) {
+        return {};
+    }
+    const std::size_t end = manual.find("\n.TP", begin + start.size());
+    const std::string entry = manual.substr(begin, end - begin);
+    const std::regex bold(R"(\n\.BR? (\w+)(?=[ \n]|$))");
+    std::vector<std::string> words;
+    for (std::sregex_iterator match(entry.begin(), entry.end(), bold), last; match != last;
+         ++match) {
+        words.push_back((*match)[1]);
+    }
+    return words;
+}
+
+template <class Words>
+std::vector<std::string> asStrings(const Words& words) {
+    return {std::begin(words), std::end(words)};
+}
+
+// The manual lists the game's flags and screens as the program knows them.
+TEST(ManualPage, NamesEveryFlagAndScreenInTheGamesOrder) {
+    const std::string manual = std::regex_replace(readFile(kSource / "desktop" / "picture-pairs.6"),
+                                                  std::regex(R"(\\-)"), "-");
+    EXPECT_EQ(boldWordsOfEntry(manual, "--flags"), asStrings(game::kFlags));
+    EXPECT_EQ(boldWordsOfEntry(manual, "--start-scene"), asStrings(game::kScreens));
+}
+
+TEST(Readme, NamesEveryScreenTheDriverStartsOn) {
+    std::string screens;
+    for (const std::string_view screen : game::kScreens) {
+        screens += (screens.empty() ? "" : "|") + std::string(screen);
+    }
+    EXPECT_NE(readFile(kSource / "README.md").find("`--start-scene " + screens + "`"),
+              std::string::npos)
+        << screens;
 }
 
 }  // namespace

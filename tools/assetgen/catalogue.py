@@ -34,7 +34,8 @@ CARDS = {
     ],
 }
 
-# Category thumbnails, in the order the level select shows them.
+# Category thumbnails, in the order the level select shows them (app/Vocabulary.h; a test holds
+# the two together).
 THUMBNAILS = [
     ("vegetable", ["\U0001F951", "\U0001F96C", "\U0001F9C4"], "#8FD97A"),
     ("fruit", ["\U0001F351", "\U0001F96D", "\U0001F34F"], "#FFB36B"),

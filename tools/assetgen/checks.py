@@ -23,7 +23,10 @@ ABOUT_SIZES = {
     "popup_bg.png": ((600, 720), (680, 800)), "LevelComplt.png": ((480, 380), (560, 460)),
     "NextBtn.png": ((180, 80), (220, 100)), "particle_star.png": ((24, 24), (64, 64)),
 }
+# The picture sets in the level select's order, and the pictures of each: as the game names them
+# (app/Vocabulary.h; a test holds the two together).
 CATEGORIES = ("vegetable", "fruit", "chocolate", "food", "toy")
+PICTURES_PER_SET = 12
 # Name: (shortest s, longest s, sample rate); all stereo. The music needs only half the rate.
 SOUNDS = {"Tap_Sound.mp3": (0.05, 0.6, 44100), "Click.mp3": (0.05, 0.6, 44100),
           "CleanSound.mp3": (0.05, 0.6, 44100), "Complete.mp3": (0.05, 0.6, 44100),
@@ -41,16 +44,16 @@ def check_pictures(folder, problems):
     names = _pictures(folder)
     cards = [n for n in names if re.fullmatch(r"(%s)_\d\d\.png" % "|".join(CATEGORIES), n)]
     boxes = [n for n in names if re.fullmatch(r"L\d_box\.png", n)]
-    if len(cards) != 60:
-        _fail(problems, f"expected 60 card pictures, found {len(cards)}")
+    if len(cards) != len(CATEGORIES) * PICTURES_PER_SET:
+        _fail(problems, f"expected {len(CATEGORIES) * PICTURES_PER_SET} card pictures, found {len(cards)}")
     for category in CATEGORIES:
-        for i in range(1, 13):
+        for i in range(1, PICTURES_PER_SET + 1):
             if f"{category}_{i:02d}.png" not in names:
                 _fail(problems, f"missing {category}_{i:02d}.png")
     if sorted(boxes) != [f"L{i}_box.png" for i in range(1, 9)]:
         _fail(problems, f"expected L1_box.png … L8_box.png, found {boxes}")
     required = list(EXACT_SIZES) + list(ABOUT_SIZES) + ["right_small.png"] + \
-        [f"levelscreen_level_{i:02d}.png" for i in range(1, 6)]
+        [f"levelscreen_level_{i:02d}.png" for i in range(1, len(CATEGORIES) + 1)]
     for name in required:
         if name not in names:
             _fail(problems, f"missing {name}")
