@@ -123,8 +123,8 @@ class DesktopSession {
   private:
     static SessionSetup setupFor(engine::sdl::SdlWindow& window,
                                  engine::sdl::PicturePrefetch& prefetch, engine::Size viewFrame) {
-        auto backends = [&window, &prefetch](const std::string& assetsDir, int density) {
-            return engine::sdl::makeBackends(window.renderer(), assetsDir, density, &prefetch);
+        auto backends = [&window, &prefetch](const std::string& assetsDir) {
+            return engine::sdl::makeBackends(window.renderer(), assetsDir, &prefetch);
         };
 #ifdef __EMSCRIPTEN__
         // The page keeps the screen awake while a board is in play.

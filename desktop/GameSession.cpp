@@ -6,16 +6,26 @@
 
 namespace driver {
 
+namespace {
+
+// The session's backends with its picture density, chosen here once, for the texture cache.
+engine::Backends backendsFor(const Options& options, const SessionSetup& setup) {
+    engine::Backends backends = setup.backends(assetsDirFor(options));
+    backends.pictureDensity = pictureDensityFor(options, setup.frame);
+    return backends;
+}
+
+}  // namespace
+
 BackendFactory headlessBackends(OutputSink output) {
-    return [output = std::move(output)](const std::string& assetsDir, int density) {
+    return [output = std::move(output)](const std::string& assetsDir) {
         return engine::headless::makeBackends(
-            assetsDir, [output](std::string_view line) { output("audio", line); }, density);
+            assetsDir, [output](std::string_view line) { output("audio", line); });
     };
 }
 
 GameSession::GameSession(const Options& options, SessionSetup setup)
-    : engine_(std::make_unique<engine::Engine>(
-          setup.backends(assetsDirFor(options), pictureDensityFor(options, setup.frame)))) {
+    : engine_(std::make_unique<engine::Engine>(backendsFor(options, setup))) {
     const OutputSink& output = setup.output;
     if (output && setup.channels.log) {
         engine::setLogSink([output](std::string_view line) { output("log", line); });

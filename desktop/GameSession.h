@@ -15,15 +15,15 @@ namespace driver {
 // where the backends report it).
 using OutputSink = std::function<void(std::string_view channel, std::string_view text)>;
 
-// The backends a session runs on, for the asset pack folder and the picture density it chose.
-using BackendFactory = std::function<engine::Backends(const std::string& assetsDir, int density)>;
+// The backends a session runs on, for the asset pack folder it found.
+using BackendFactory = std::function<engine::Backends(const std::string& assetsDir)>;
 
 // The headless backends, reporting every audio call on the "audio" channel of `output`.
 BackendFactory headlessBackends(OutputSink output);
 
 struct SessionSetup {
     BackendFactory backends;
-    engine::Size frame;  // the view's frame in pixels; it also picks the picture density
+    engine::Size frame;  // the view's frame in pixels; the session's picture density follows it
     HostKind host;
     // Where the log, scene and host lines go, those of `channels`; a channel not reported
     // keeps the engine's own behaviour (the log its own sink, lookups untraced).

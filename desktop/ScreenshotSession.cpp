@@ -37,8 +37,8 @@ int runScreenshot(const Options& options, ScriptStream* script, std::ostream& ou
     const OutputSink output = [&player](std::string_view channel, std::string_view text) {
         player.emit(channel, text);
     };
-    const auto backends = [&canvas](const std::string& assetsDir, int density) {
-        return engine::sdl::makeBackends(canvas->renderer(), assetsDir, density);
+    const auto backends = [&canvas](const std::string& assetsDir) {
+        return engine::sdl::makeBackends(canvas->renderer(), assetsDir);
     };
     const GameSession session(options, {backends,
                                         options.frameSize.value_or(kDefaultFrame),

@@ -65,9 +65,8 @@ class RenderTarget {
 };
 
 // Pictures for the target's SDL renderer, and a silent sound backend.
-engine::Backends backendsFor(const RenderTarget& target, const std::string& assetsDir,
-                             int pictureDensity) {
-    engine::Backends backends = engine::headless::makeBackends(assetsDir, {}, pictureDensity);
+engine::Backends backendsFor(const RenderTarget& target, const std::string& assetsDir) {
+    engine::Backends backends = engine::headless::makeBackends(assetsDir, {});
     backends.images = std::make_unique<engine::sdl::SdlImageLoader>(target.renderer());
     return backends;
 }
@@ -77,7 +76,9 @@ class BenchEngine {
   public:
     BenchEngine(const RenderTarget& target, const std::string& assetsDir,
                 engine::Size frame = kFrame, int pictureDensity = engine::kSingleDensity) {
-        engine_ = std::make_unique<engine::Engine>(backendsFor(target, assetsDir, pictureDensity));
+        engine::Backends backends = backendsFor(target, assetsDir);
+        backends.pictureDensity = pictureDensity;
+        engine_ = std::make_unique<engine::Engine>(std::move(backends));
         engine::director().setView(std::make_unique<engine::GLView>("bench", frame));
         renderer_ = std::make_unique<engine::sdl::SdlRenderer>(target.renderer());
     }
@@ -94,8 +95,8 @@ class BenchEngine {
 class BenchGame {
   public:
     BenchGame(const RenderTarget& target, const driver::Options& options, engine::Size frame)
-        : session_(options, {[&target](const std::string& assetsDir, int density) {
-                                 return backendsFor(target, assetsDir, density);
+        : session_(options, {[&target](const std::string& assetsDir) {
+                                 return backendsFor(target, assetsDir);
                              },
                              frame,
                              driver::HostKind::None,

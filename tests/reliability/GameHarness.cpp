@@ -68,8 +68,8 @@ GameHarness::GameHarness(const driver::Options& options, OutputSink sink)
         sink_(channel, text);
     };
     const driver::BackendFactory headless = driver::headlessBackends(output);
-    const auto backends = [this, &headless](const std::string& assetsDir, int density) {
-        engine::Backends observed = headless(assetsDir, density);
+    const auto backends = [this, &headless](const std::string& assetsDir) {
+        engine::Backends observed = headless(assetsDir);
         observed.images = std::make_unique<ObservedImageLoader>(
             std::move(observed.images), [this](std::string_view path) { noteFile(path); });
         return observed;

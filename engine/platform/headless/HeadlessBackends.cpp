@@ -67,9 +67,8 @@ class RecordingAudioPlayer final : public AudioPlayer {
 
 }  // namespace
 
-Backends makeBackends(std::string assetsDir, AudioRecorder recorder, int pictureDensity) {
+Backends makeBackends(std::string assetsDir, AudioRecorder recorder) {
     Backends backends;
-    backends.pictureDensity = pictureDensity;
     backends.images = std::make_unique<MeasuringImageLoader>();
     backends.audio = std::make_unique<RecordingAudioPlayer>(std::move(recorder));
     backends.assetsDir = std::move(assetsDir);

@@ -12,9 +12,7 @@ namespace engine::headless {
 using AudioRecorder = std::function<void(std::string_view line)>;
 
 // No window, no sound device: pictures are checked and measured, not decoded; audio calls are
-// recorded.
-// The pictures are those of the `pictureDensity` pack, measured as that pack's files are.
-Backends makeBackends(std::string assetsDir, AudioRecorder recorder,
-                      int pictureDensity = kSingleDensity);
+// recorded. The pictures are measured as the files of the pack the session chose are.
+Backends makeBackends(std::string assetsDir, AudioRecorder recorder);
 
 }  // namespace engine::headless

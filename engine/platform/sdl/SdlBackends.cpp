@@ -5,10 +5,8 @@
 
 namespace engine::sdl {
 
-Backends makeBackends(SDL_Renderer& renderer, std::string assetsDir, int pictureDensity,
-                      PicturePrefetch* prefetch) {
+Backends makeBackends(SDL_Renderer& renderer, std::string assetsDir, PicturePrefetch* prefetch) {
     Backends backends;
-    backends.pictureDensity = pictureDensity;
     backends.images = std::make_unique<SdlImageLoader>(renderer, prefetch);
     backends.audio = std::make_unique<SdlAudioPlayer>(assetsDir);
     backends.assetsDir = std::move(assetsDir);
