@@ -3,7 +3,9 @@
 # and the build dependencies with apt-get, builds the source and binary packages from a clean
 # copy of the tree, checks them with lintian (any error or warning fails) and checks the
 # installed tree's AppStream data, menu entry and icons. Leaves
-# build-deb/picture-pairs_<version>_<arch>.deb. Runs as root or through sudo.
+# build-deb/picture-pairs_<version>_<arch>.deb. Runs as root or through sudo. PP_HOMEPAGE and
+# PP_SCREENSHOT_BASE in the environment name the game's site in the package (README.md); unset,
+# it names none.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD

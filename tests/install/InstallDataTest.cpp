@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <pugixml.hpp>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -38,24 +39,60 @@ Pictures readmePictures() {
     return pictures;
 }
 
+// The software centre's description as the build writes it, with the given homepage and
+// screenshot base (empty: not set).
+pugi::xml_node writeMetainfo(pugi::xml_document& document, const std::string& name,
+                             const std::string& homepage, const std::string& screenshotBase) {
+    const std::filesystem::path output =
+        std::filesystem::path(PP_TEST_OUTPUT_DIR) / (name + ".metainfo.xml");
+    const std::string command =
+        std::string("'") + PP_CMAKE_COMMAND + "' '-DPP_METAINFO_TEMPLATE=" + PP_METAINFO_TEMPLATE +
+        "' '-DPP_METAINFO_OUTPUT=" + output.string() + "' '-DPP_HOMEPAGE=" + homepage +
+        "' '-DPP_SCREENSHOT_BASE=" + screenshotBase + "' -P '" + PP_METAINFO_SCRIPT + "'";
+    EXPECT_EQ(std::system(command.c_str()), 0) << command;
+    EXPECT_TRUE(document.load_file(output.c_str())) << output;
+    return document.child("component");
+}
+
+constexpr char kHomepage[] = "https://example.org/picture-pairs/";
+constexpr char kScreenshotBase[] = "https://example.org/picture-pairs/screenshots/";
+
 class Metainfo : public ::testing::Test {
   protected:
-    void SetUp() override {
-        const auto file = kSource / "desktop" / (std::string(kAppId) + ".metainfo.xml");
-        ASSERT_TRUE(document_.load_file(file.c_str())) << file;
-        component_ = document_.child("component");
-    }
+    void SetUp() override { component_ = writeMetainfo(document_, "default", "", ""); }
 
     pugi::xml_document document_;
     pugi::xml_node component_;
 };
 
-TEST_F(Metainfo, ShowsTheReadmePicturesWithTheReadmeCaptionsTheFirstAsDefault) {
+TEST_F(Metainfo, NamesNoAddressWhileNoneIsSet) {
+    EXPECT_STREQ(component_.child_value("name"), "Picture Pairs");
+    EXPECT_FALSE(component_.child("url")) << "a homepage without a site";
+    EXPECT_FALSE(component_.child("screenshots")) << "screenshots without a site";
+    std::ostringstream text;
+    document_.save(text);
+    EXPECT_EQ(text.str().find("://"), std::string::npos) << text.str();
+    EXPECT_EQ(text.str().find('@'), std::string::npos) << "a setting left unfilled";
+}
+
+TEST(MetainfoWithSite, NamesTheHomepageAndLeavesOutScreenshotsWithoutTheirBase) {
+    pugi::xml_document document;
+    const pugi::xml_node component = writeMetainfo(document, "homepage", kHomepage, "");
+    EXPECT_STREQ(component.child_value("url"), kHomepage);
+    EXPECT_STREQ(component.child("url").attribute("type").value(), "homepage");
+    EXPECT_FALSE(component.child("screenshots"));
+}
+
+TEST(MetainfoWithSite, ShowsTheReadmePicturesWithTheReadmeCaptionsTheFirstAsDefault) {
+    pugi::xml_document document;
+    const pugi::xml_node component = writeMetainfo(document, "site", kHomepage, kScreenshotBase);
+    EXPECT_STREQ(component.child_value("url"), kHomepage);
     const Pictures readme = readmePictures();
     ASSERT_FALSE(readme.empty()) << "README.md shows no pictures from docs/screenshots/";
     Pictures metainfo;
-    for (const pugi::xml_node shot : component_.child("screenshots").children("screenshot")) {
+    for (const pugi::xml_node shot : component.child("screenshots").children("screenshot")) {
         const std::string url = shot.child_value("image");
+        EXPECT_EQ(url.rfind(kScreenshotBase, 0), 0u) << url;
         metainfo.emplace_back(url.substr(url.rfind('/') + 1), shot.child_value("caption"));
         EXPECT_EQ(std::string(shot.attribute("type").value()) == "default", metainfo.size() == 1)
             << url;
