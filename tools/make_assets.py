@@ -1,6 +1,7 @@
 #!/usr/bin/python3
-"""Builds every file in assets/ (pictures, particle files, sounds, LICENSES.md),
-every picture again at twice the size in assets/2x/, and then checks the pack:
+"""Builds every file in assets/ (pictures, particle files, sounds, LICENSES.md)
+and every picture at twice the size in assets/2x/: each picture is drawn at 2x
+and its 1x twin is that drawing halved. Then checks the pack:
 names, sizes, counts, the 2x twins, particle XML, sound lengths and loudness.
 Exits non-zero if any check fails.
 
@@ -11,7 +12,7 @@ On Debian 12:
         fonts-noto-color-emoji fonts-comic-neue librsvg2-bin \
         sox libsox-fmt-mp3 lame libxml2-utils imagemagick npm \
         pngquant zopfli
-    npm ci --prefix tools    # the Noto emoji as SVG (@iconify-json/noto), for the 2x pictures
+    npm ci --prefix tools    # the Noto emoji as SVG (@iconify-json/noto), for every picture
 
 Run with Debian's interpreter, whose PIL renders the colour emoji font:
 
@@ -30,7 +31,7 @@ from concurrent.futures import ThreadPoolExecutor
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from assetgen import backgrounds, buttons, cards, icons, particles, sounds, titles  # noqa: E402
+from assetgen import backgrounds, buttons, cards, icons, paint, particles, sounds, titles  # noqa: E402
 from assetgen.checks import DOUBLE_PACK, check_pack  # noqa: E402
 from assetgen.licenses import licenses_markdown  # noqa: E402
 from assetgen.optimise import optimise  # noqa: E402
@@ -54,7 +55,8 @@ def _save(folder, name, item, optimisers, optimised):
     optimised.append((path, optimisers.submit(optimise, path)))
 
 
-# Every picture of the pack, drawn at `scale` pixels per 1x pixel.
+# Every picture of the pack, drawn at `scale` pixels per 1x pixel: at 2 for the 2x pack, whose
+# pictures halved are the 1x pack.
 PICTURE_GROUPS = (backgrounds.all_backgrounds, cards.card_faces, cards.card_backs, cards.thumbnails,
                   buttons.all_buttons, titles.all_titles, particles.star_pictures)
 
@@ -67,11 +69,9 @@ def build(folder):
     with ThreadPoolExecutor(max_workers=OPTIMISERS) as optimisers:
         save = functools.partial(_save, optimisers=optimisers, optimised=optimised)
         for group in PICTURE_GROUPS:
-            for name, item in group():
-                save(folder, name, item)
-        for group in PICTURE_GROUPS:
-            for name, item in group(scale=2):
-                save(double, name, item)
+            for name, picture in group(scale=2):
+                save(double, name, picture)
+                save(folder, name, paint.halved(picture))
         for name, item in particles.particle_files():
             save(folder, name, item)
         for name in sounds.write_all(folder):

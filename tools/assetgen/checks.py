@@ -94,8 +94,9 @@ def _rounded(name):
 
 
 def _has_alpha(img):
-    # Palette pictures carry their alpha in the palette's transparency entries.
-    return img.mode == "RGBA" or (img.mode == "P" and "transparency" in img.info)
+    # Palette pictures carry their alpha in the palette's transparency entries; an all-grey
+    # picture (the particle star) may be stored as grey with alpha.
+    return img.mode in ("RGBA", "LA") or (img.mode == "P" and "transparency" in img.info)
 
 
 def _pictures(folder):

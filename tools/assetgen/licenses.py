@@ -33,19 +33,21 @@ def licenses_markdown():
         "",
         "Every file in this folder and in `2x/` is made by `tools/make_assets.py` from the sources below;",
         "nothing else went into it. Rerun that script to rebuild the pack. `2x/` holds every picture of",
-        "this folder under the same name at twice the size, drawn by the same code from the same sources",
-        "(the emoji from their vector artwork, the lettering from the fonts at twice the size).",
+        "this folder under the same name at twice the size. The generator draws each picture once, at",
+        "twice the size, into `2x/`, and the picture here is that drawing halved (each pixel the mean of",
+        "the four it covers), so both folders show one artwork at two sharpnesses.",
         "",
         "| Source (Debian or npm package) | What was taken | Licence |",
         "| --- | --- | --- |",
-        f"| `fonts-noto-color-emoji` {_version('fonts-noto-color-emoji')} (Noto Color Emoji, Google) | "
-        "emoji glyphs, rendered and resized, on the 60 card pictures, the five category thumbnails, the title "
-        "logo (`kids.png`), the app icon (`icon.png`) and the desktop and web icon sets "
-        "(`tools/assetgen/icons.py`), in the 1x pictures | SIL Open Font License 1.1 (the font; the "
-        "upstream emoji artwork is also offered under Apache 2.0) |",
         f"| npm `@iconify-json/noto` {_npm_version('@iconify-json/noto')} (the Noto Emoji artwork as SVG, "
-        "Google) | the same emoji as vector drawings, rendered with `librsvg2-bin` "
-        f"{_version('librsvg2-bin')} and resized, on the same pictures in `2x/` | Apache License 2.0 |",
+        "Google) | emoji as vector drawings, rendered with `librsvg2-bin` "
+        f"{_version('librsvg2-bin')} and resized, on the 60 card pictures, the five category thumbnails, the "
+        "title logo (`kids.png`) and the app icon (`icon.png`), and on the 512-pixel desktop and web tile icons "
+        "(`tools/assetgen/icons.py`) | Apache License 2.0 |",
+        f"| `fonts-noto-color-emoji` {_version('fonts-noto-color-emoji')} (Noto Color Emoji, Google) | "
+        "emoji glyphs, rendered and resized, on the other desktop and web icons, where the font's bitmaps "
+        "are large enough | SIL Open Font License 1.1 (the font; the upstream emoji artwork is also offered "
+        "under Apache 2.0) |",
         f"| `fonts-comic-neue` {_version('fonts-comic-neue')} (Comic Neue Bold, Craig Rozynski) | letter shapes "
         "of the lettering in `kids.png`, `select-level.png`, `LevelComplt.png`, the numerals on `01.png` … "
         "`03.png` and the \"?\" on the boxes | SIL Open Font License 1.1 |",

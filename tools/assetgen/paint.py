@@ -3,8 +3,8 @@ signed-distance styling, so every outline, shadow and gloss in the pack is
 drawn the same soft way.
 
 Every drawing is laid out in the 1x pack's pixels ("units"); `scale` is how
-many output pixels a unit gets, 1 for assets/ and 2 for assets/2x/, so both
-packs come from the same drawing code."""
+many output pixels a unit gets. The pack is drawn at 2 for assets/2x/ and each
+1x picture in assets/ is its 2x twin halved, so both packs are one artwork."""
 
 import io
 import json
@@ -18,7 +18,7 @@ from scipy import ndimage
 EMOJI_FONT = "/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf"
 LETTER_FONT = "/usr/share/fonts/opentype/comic-neue/ComicNeue-Bold.otf"
 EMOJI_NATIVE_SIZE = 109  # the only size the bitmap emoji font renders at
-# The same Noto artwork as SVG, from npm (tools/package.json), for pictures larger than the font's.
+# The same Noto artwork as SVG, from npm (tools/package.json): the pack's emoji and the large app icons.
 EMOJI_SVG_SET = os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "node_modules",
                              "@iconify-json", "noto", "icons.json")
 EMOJI_SVG_OVERSIZE = 4  # rendered this much larger than needed, then cropped and scaled down
@@ -94,13 +94,30 @@ class Canvas:
         return np.clip(0.5 - (dist + inset) / width, 0.0, 1.0)
 
     def image(self):
-        ss = self.samples
         h, w = self.height * self.scale, self.width * self.scale
-        premul = self.premul.reshape(h, ss, w, ss, 3).mean(axis=(1, 3))
-        alpha = self.alpha.reshape(h, ss, w, ss).mean(axis=(1, 3))
-        rgb = np.where(alpha[..., None] > 1e-6, premul / np.maximum(alpha[..., None], 1e-6), 0.0)
-        out = np.dstack([rgb, alpha])
-        return Image.fromarray(np.round(np.clip(out, 0.0, 1.0) * 255).astype(np.uint8), "RGBA")
+        return _area_averaged(self.premul, self.alpha, h, w)
+
+
+def _area_averaged(premul, alpha, height, width):
+    """The premultiplied picture reduced to height x width by averaging whole blocks of pixels,
+    as an 8-bit RGBA picture. Averaging premultiplied colour keeps the colour of transparent
+    pixels out of the edges."""
+    block = premul.shape[0] // height
+    premul = premul.reshape(height, block, width, block, 3).mean(axis=(1, 3))
+    alpha = alpha.reshape(height, block, width, block).mean(axis=(1, 3))
+    rgb = np.where(alpha[..., None] > 1e-6, premul / np.maximum(alpha[..., None], 1e-6), 0.0)
+    out = np.dstack([rgb, alpha])
+    return Image.fromarray(np.round(np.clip(out, 0.0, 1.0) * 255).astype(np.uint8), "RGBA")
+
+
+def halved(picture):
+    """The picture at exactly half its size, each pixel the mean of the four it covers: how every
+    1x picture is made from its 2x twin, so both packs show one artwork at two sharpnesses."""
+    if picture.width % 2 or picture.height % 2:
+        raise ValueError(f"a {picture.width}x{picture.height} picture has no exact half")
+    rgba = np.asarray(picture.convert("RGBA"), dtype=float) / 255.0
+    alpha = rgba[..., 3]
+    return _area_averaged(rgba[..., :3] * alpha[..., None], alpha, picture.height // 2, picture.width // 2)
 
 
 def shifted(dist, dx, dy, ss):
@@ -254,14 +271,12 @@ def _svg_emoji(char, size_px):
     return Image.open(io.BytesIO(png)).convert("RGBA")
 
 
-def emoji(char, size_px, scale=1, vector=None):
+def emoji(char, size_px, scale=1, vector=True):
     """The emoji as an RGBA picture whose larger side is size_px units, tightly cropped.
 
-    The 1x pack keeps the font's bitmaps; larger pictures come from the same artwork's SVG.
-    `vector` overrides that choice (the app icons take the SVG wherever the bitmap is too small)."""
+    The pack's pictures take the vector artwork; `vector=False` takes the font's bitmap instead
+    (the small app icons, where the bitmap is large enough)."""
     target = size_px * scale
-    if vector is None:
-        vector = scale != 1
     img = _svg_emoji(char, target) if vector else _font_emoji(char)
     bbox = img.getbbox()
     if bbox is None:

@@ -102,6 +102,6 @@ def star_pictures(scale=1):
 
 def particle_files():
     """Both densities share these; the picture they embed is the 1x one."""
-    texture = star_texture()
+    texture = paint.halved(star_texture(scale=2))
     yield "star_color_bg.plist", twinkle_background(texture)
     yield "Star.plist", card_burst(texture)
