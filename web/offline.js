@@ -2,6 +2,8 @@
 // plays with no network after the first visit. A newer build, once all of it is cached, takes
 // over only while no game runs: when this page has everything it needs and the child has not
 // tapped yet, or when the page reloads for another game. The page then reloads into it whole.
+// Once a worker holding this page's whole build serves it, the page is told, so that it can say
+// the game now plays offline.
 "use strict";
 
 const offlineBuild = (() => {
@@ -10,6 +12,10 @@ const offlineBuild = (() => {
   let started = false;
   let switching = false;
   let workerUrl = null;
+  // The worker this page asked for; whether it serves the page; what to call once it does.
+  let keptUrl = null;
+  let kept = false;
+  let onKept = () => {};
 
   // Whether a newer build took over (the page is about to reload into it).
   function switchIfWaiting() {
@@ -32,13 +38,26 @@ const offlineBuild = (() => {
     });
   }
 
+  // A worker serves a page only once it holds every file it keeps: the one this page asked for
+  // keeps this build's shared files and this device's pictures.
+  function tellIfKept() {
+    const controller = navigator.serviceWorker.controller;
+    if (!kept && controller && controller.scriptURL === keptUrl) {
+      kept = true;
+      onKept();
+    }
+  }
+
   function watch(found) {
-    registration = found;
     // The visit itself may have found the new build before this page asked.
     if (found.installing) {
       untilInstalled(found.installing);
     }
-    found.addEventListener("updatefound", () => untilInstalled(found.installing));
+    if (!registration) {
+      found.addEventListener("updatefound", () => untilInstalled(found.installing));
+    }
+    registration = found;
+    tellIfKept();
     switchIfWaiting();
   }
 
@@ -49,10 +68,23 @@ const offlineBuild = (() => {
     if (!workerUrl || !loaded || !("serviceWorker" in navigator)) {
       return;
     }
-    navigator.serviceWorker.register(workerUrl).then(watch, (error) => {
+    keptUrl = new URL(workerUrl, location.href).href;
+    navigator.serviceWorker.addEventListener("controllerchange", tellIfKept);
+    // A first visit that lost the network before the worker had the whole build tries again
+    // when the network is back, without a reload.
+    addEventListener("online", () => {
+      if (!kept) {
+        registerWorker();
+      }
+    });
+    registerWorker();
+    workerUrl = null;
+  }
+
+  function registerWorker() {
+    navigator.serviceWorker.register(keptUrl).then(watch, (error) => {
       console.log(`The game will not play offline: ${error.message}`);
     });
-    workerUrl = null;
   }
 
   return {
@@ -67,6 +99,13 @@ const offlineBuild = (() => {
       loaded = true;
       registerWhenLoaded();
       switchIfWaiting();
+    },
+    // `told` is called once, when this page's whole build is kept on this device.
+    whenKept(told) {
+      onKept = told;
+      if (kept) {
+        told();
+      }
     },
     gameStarted() {
       started = true;

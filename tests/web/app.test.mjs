@@ -22,6 +22,14 @@ function untilServedOffline(game) {
   });
 }
 
+// Resolves once the page's worker has failed to install: its registration has no worker at all.
+async function untilTheInstallFailed(game) {
+  await game.page.waitForFunction(async () => {
+    const registration = await navigator.serviceWorker.getRegistration();
+    return registration && !registration.installing && !registration.waiting && !registration.active;
+  }, null, { polling: 100 });
+}
+
 // What one device keeps of the built site: every file but the worker, the server's compressed
 // twins and the picture packages of other densities than its own.
 function filesOneDeviceKeeps(density) {
@@ -154,6 +162,51 @@ describe('the installable app', () => {
     // The home screen opens the manifest's start address, the site's folder itself.
     await game.page.goto(local.url);
     await game.page.waitForSelector('#start:visible');
+    assert.deepEqual(game.errors, []);
+  });
+
+  it('says on the cover once the whole build is kept, after a first visit lost the network while the worker downloaded', async () => {
+    const profile = await fixture.profile();
+    // The worker's first download of the wasm is held, then fails as the network goes off.
+    let holdTheWorker = true;
+    let heldDownload;
+    const workerDownloading = new Promise((resolve) => {
+      heldDownload = resolve;
+    });
+    await profile.route('**/picture-pairs.wasm', (route) => {
+      if (route.request().serviceWorker() && holdTheWorker) {
+        holdTheWorker = false;
+        heldDownload(route);
+      } else {
+        route.continue();
+      }
+    });
+    // The golden pictures show a 576 × 1024 view.
+    const game = await GamePage.visit(profile, fixture.site, ['--window', '576x1024']);
+    const kept = game.page.locator('#kept');
+    await game.page.evaluate(() => {
+      window.ppSameVisit = true;
+    });
+    const download = await workerDownloading;
+    await profile.setOffline(true);
+    await download.abort('internetdisconnected');
+    await untilTheInstallFailed(game);
+    assert.equal(await kept.isVisible(), false, 'nothing said while the build is not kept');
+
+    await profile.setOffline(false);
+    await kept.waitFor({ state: 'visible', timeout: 60000 });
+    assert.equal(await kept.textContent(), 'Ready to play offline');
+    assert.equal(await game.page.evaluate(() => window.ppSameVisit), true, 'no reload');
+    assert.equal(await game.page.isVisible('#start'), true, 'no tap: the cover still waits for one');
+
+    await profile.setOffline(true);
+    await game.page.reload();
+    await game.untilLoaded();
+    await kept.waitFor({ state: 'visible' });
+    await game.tapToStart();
+    await game.waitForDump(titleAtRest, 'the title screen at rest');
+    await assertLooksLikeGolden(game, 'title');
+    await playLevel1FromTheTitle(game);
     assert.deepEqual(game.errors, []);
   });
 
