@@ -146,6 +146,7 @@ class DesktopSession {
         std::snprintf(line, sizeof line, "startup: first frame presented after %.3f s",
                       Seconds(Clock::now() - processStart).count());
         out_ << line << std::endl;
+        closing_ = closing_ || !out_;  // a measurement nobody can read
     }
 
     void waitForEvent(Seconds timeout) {
@@ -225,6 +226,7 @@ class DesktopSession {
             waitFrames_ = applyStep(step, scriptInput_, [this](std::string_view dump) {
                 writeEventLine(out_, frame_, "dump", dump);
                 out_.flush();
+                closing_ = closing_ || !out_;  // nobody can read what the script asks for
             });
             engine::director().setNeedsRedraw();
             if (!std::holds_alternative<WaitFrames>(step)) {

@@ -13,6 +13,7 @@ namespace driver {
 // window's own input path, dumps go to `out`, and the game closes when the script ends.
 // `script` may be null; a malformed line of one that could not be checked before (a pipe)
 // closes the window with its line on `err`. `processStart` dates the --report-startup line.
+// The game also closes when `out` fails while the script dumps or the start-up is reported.
 // Returns the process exit status.
 int runDesktop(const Options& options, ScriptStream* script,
                std::chrono::steady_clock::time_point processStart, std::ostream& out,

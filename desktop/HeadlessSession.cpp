@@ -25,8 +25,17 @@ int runHeadless(const Options& options, std::istream& script, std::ostream& out,
                               {headlessBackends(output), options.frameSize.value_or(kDefaultFrame),
                                HostKind::None, output, kEveryChannel});
     ScriptStream steps(script);
-    while (const std::optional<ScriptStep> step = steps.next()) {
-        player.run(*step);
+    // Output that can no longer be written ends the run at once, even inside a long wait.
+    const ScriptPlayer::FrameHooks whileOutputIsWritten{{}, [&out] { return out.good(); }};
+    while (out) {
+        const std::optional<ScriptStep> step = steps.next();
+        if (!step) {
+            break;
+        }
+        player.run(*step, whileOutputIsWritten);
+    }
+    if (!out) {
+        return 1;
     }
     if (!steps.error().empty()) {
         out.flush();

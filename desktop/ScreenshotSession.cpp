@@ -45,8 +45,17 @@ int runScreenshot(const Options& options, ScriptStream* script, std::ostream& ou
                                         HostKind::None,
                                         output,
                                         {.log = true, .scene = true, .host = false}});
-    while (const std::optional<ScriptStep> step = script ? script->next() : std::nullopt) {
-        player.run(*step);
+    // Output that can no longer be written ends the run at once, even inside a long wait.
+    const ScriptPlayer::FrameHooks whileOutputIsWritten{{}, [&out] { return out.good(); }};
+    while (out) {
+        const std::optional<ScriptStep> step = script ? script->next() : std::nullopt;
+        if (!step) {
+            break;
+        }
+        player.run(*step, whileOutputIsWritten);
+    }
+    if (!out) {
+        return 1;
     }
     if (script && !script->error().empty()) {
         out.flush();
@@ -57,7 +66,12 @@ int runScreenshot(const Options& options, ScriptStream* script, std::ostream& ou
     // Drawing happens once, at the end: the frames before it only advance the game.
     engine::sdl::SdlRenderer renderer(canvas->renderer());
     engine::director().drawFrame(renderer);
-    return canvas->savePng(options.screenshotFile) ? 0 : 1;
+    if (const std::string problem = canvas->savePng(options.screenshotFile); !problem.empty()) {
+        out.flush();
+        err << "picture-pairs: screenshot: " << problem << '\n';
+        return 1;
+    }
+    return 0;
 }
 
 }  // namespace driver

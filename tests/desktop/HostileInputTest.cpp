@@ -13,11 +13,17 @@
 #include <iterator>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <utility>
 #include <vector>
 
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "tests/desktop/DesktopTestSupport.h"
 
@@ -94,6 +100,104 @@ std::string bombPng(std::uint32_t width, std::uint32_t height, std::uint8_t dept
     chunk("IDAT", compressed);
     chunk("IEND", "");
     return png;
+}
+
+// Where a run's standard output goes: a file, or a way of losing it.
+enum class OutputTo { File, FullDisk, Closed, GoneReader, GoneReaderSignalIgnored };
+
+struct RunOutput {
+    int status = -1;  // -1 when it did not exit normally (a signal)
+    std::string output;
+    std::string errors;
+};
+
+std::string contentsOf(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// Runs the game without a display, its standard output sent as `to` says and its standard
+// error kept apart, in files of `dir`.
+RunOutput runWithOutputTo(OutputTo to, const std::vector<std::string>& arguments,
+                          const TempDir& dir) {
+    const fs::path outputFile = dir.path() / "output.txt";
+    const fs::path errorFile = dir.path() / "errors.txt";
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, errorFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0600);
+    int pipeEnds[2] = {-1, -1};
+    if (to == OutputTo::File) {
+        posix_spawn_file_actions_addopen(&actions, 1, outputFile.c_str(),
+                                         O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    } else if (to == OutputTo::FullDisk) {
+        posix_spawn_file_actions_addopen(&actions, 1, "/dev/full", O_WRONLY, 0);
+    } else if (to == OutputTo::Closed) {
+        posix_spawn_file_actions_addclose(&actions, 1);
+    } else {
+        // The reader is gone before the game writes a byte.
+        EXPECT_EQ(::pipe(pipeEnds), 0);
+        ::close(pipeEnds[0]);
+        posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], 1);
+        posix_spawn_file_actions_addclose(&actions, pipeEnds[1]);
+    }
+    // An ignored signal stays ignored in the child; otherwise it gets the default action.
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    sigset_t pipeSignal;
+    sigemptyset(&pipeSignal);
+    sigaddset(&pipeSignal, SIGPIPE);
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    struct sigaction before {};
+    const bool ignored = to == OutputTo::GoneReaderSignalIgnored;
+    if (ignored) {
+        sigaction(SIGPIPE, &ignore, &before);
+    } else {
+        posix_spawnattr_setsigdefault(&attributes, &pipeSignal);
+        posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
+    }
+    std::vector<std::string> words{PP_GAME_EXECUTABLE};
+    words.insert(words.end(), arguments.begin(), arguments.end());
+    std::vector<char*> argv;
+    for (std::string& word : words) {
+        argv.push_back(word.data());
+    }
+    argv.push_back(nullptr);
+    // The dummy video driver: no display, drawing in software.
+    std::vector<std::string> environment{"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy"};
+    for (char** variable = environ; *variable != nullptr; ++variable) {
+        if (std::string_view(*variable).rfind("SDL_", 0) != 0) {
+            environment.emplace_back(*variable);
+        }
+    }
+    std::vector<char*> envp;
+    for (std::string& variable : environment) {
+        envp.push_back(variable.data());
+    }
+    envp.push_back(nullptr);
+    pid_t child = -1;
+    const int spawned =
+        posix_spawn(&child, PP_GAME_EXECUTABLE, &actions, &attributes, argv.data(), envp.data());
+    if (ignored) {
+        sigaction(SIGPIPE, &before, nullptr);
+    }
+    if (pipeEnds[1] >= 0) {
+        ::close(pipeEnds[1]);
+    }
+    posix_spawnattr_destroy(&attributes);
+    posix_spawn_file_actions_destroy(&actions);
+    RunOutput run;
+    int status = 0;
+    if (spawned != 0 || waitpid(child, &status, 0) != child) {
+        ADD_FAILURE() << "cannot run " << PP_GAME_EXECUTABLE;
+        return run;
+    }
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    run.output = contentsOf(outputFile);
+    run.errors = contentsOf(errorFile);
+    return run;
 }
 
 GameOutput screenshotOf(const TempDir& pack, const std::string& script) {
@@ -254,17 +358,190 @@ TEST(HostileInput, ATextWithANewlineCannotForgeAnOutputLine) {
         << game.text;
 }
 
-// A screenshot that cannot be written whole is a failure, said as one.
-TEST(HostileInput, AScreenshotThatCannotBeWrittenExitsWithStatus1AndTheReason) {
+// A screenshot that cannot be written whole is a failure, said as one on standard error.
+struct ScreenshotPlace {
+    const char* name;
+    std::function<std::string(const TempDir& dir)> path;
+    const char* says;
+};
+
+void PrintTo(const ScreenshotPlace& place, std::ostream* out) {
+    *out << place.name;
+}
+
+class UnwritableScreenshot : public ::testing::TestWithParam<ScreenshotPlace> {};
+
+TEST_P(UnwritableScreenshot, ExitsWithStatus1AndTheReasonOnStandardError) {
     TempDir run;
     const auto script = run.write("script.txt", "wait 0.1\n");
-    const GameOutput game =
-        desktop_tests::runGame({"--screenshot", "/dev/full", "--script", script.string()}, run);
-    EXPECT_EQ(game.status, 1) << game.text;
-    EXPECT_NE(game.text.find("cannot write \"/dev/full\" (No space left on device)"),
-              std::string::npos)
-        << game.text;
+    const std::string path = GetParam().path(run);
+    const RunOutput game =
+        runWithOutputTo(OutputTo::File, {"--screenshot", path, "--script", script.string()}, run);
+    EXPECT_EQ(game.status, 1) << game.errors;
+    EXPECT_EQ(game.errors, "picture-pairs: screenshot: cannot write \"" + path + "\" (" +
+                               GetParam().says + ")\n");
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, UnwritableScreenshot,
+    ::testing::Values(ScreenshotPlace{"AFullDisk", [](const TempDir&) { return "/dev/full"; },
+                                      "No space left on device"},
+                      ScreenshotPlace{"AMissingFolder",
+                                      [](const TempDir& dir) {
+                                          return (dir.path() / "absent" / "shot.png").string();
+                                      },
+                                      "No such file or directory"},
+                      ScreenshotPlace{"AFolder",
+                                      [](const TempDir& dir) { return dir.path().string(); },
+                                      "Is a directory"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The modes of the game and the arguments that choose one, with the fixture's folder `dir`.
+struct Mode {
+    const char* name;
+    std::function<std::vector<std::string>(const TempDir& dir)> arguments;
+};
+
+const Mode kModes[] = {
+    {"Headless", [](const TempDir&) { return std::vector<std::string>{"--headless"}; }},
+    {"Screenshot",
+     [](const TempDir& dir) {
+         return std::vector<std::string>{"--screenshot", (dir.path() / "shot.png").string()};
+     }},
+    {"Window",
+     [](const TempDir&) {
+         return std::vector<std::string>{"--window", "300x400"};
+     }},
+};
+
+struct Folder {
+    const char* name;
+    // Makes the would-be pack inside `dir` and gives its path.
+    std::function<fs::path(const TempDir& dir)> make;
+    const char* says;
+};
+
+void PrintTo(const Folder& folder, std::ostream* out) {
+    *out << folder.name;
+}
+
+class NotAPack : public ::testing::TestWithParam<std::tuple<Folder, Mode>> {};
+
+// A folder the game cannot use as its asset pack is refused before anything starts: one line
+// and status 2, as a wrong command line is, rather than a black screen of missing pictures.
+TEST_P(NotAPack, IsRefusedAtStartWithOneLineAndStatus2) {
+    const auto& [folder, mode] = GetParam();
+    TempDir dir;
+    const fs::path pack = folder.make(dir);
+    const auto script = dir.write("script.txt", "wait 0.1\ndump\n");
+    std::vector<std::string> arguments = mode.arguments(dir);
+    arguments.insert(arguments.end(), {"--assets", pack.string(), "--script", script.string()});
+    const RunOutput game = runWithOutputTo(OutputTo::File, arguments, dir);
+    EXPECT_EQ(game.status, 2) << game.errors;
+    EXPECT_EQ(game.errors, "picture-pairs: cannot use the asset pack " + pack.string() + ": " +
+                               folder.says + "\n");
+    EXPECT_EQ(game.output, "") << "nothing ran";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, NotAPack,
+    ::testing::Combine(
+        ::testing::Values(
+            Folder{"Missing", [](const TempDir& dir) { return dir.path() / "absent"; },
+                   "no such folder"},
+            Folder{"ALoopOfLinks",
+                   [](const TempDir& dir) {
+                       fs::create_symlink("loop", dir.path() / "loop");
+                       return dir.path() / "loop";
+                   },
+                   "Too many levels of symbolic links"},
+            Folder{"AFile", [](const TempDir& dir) { return dir.write("assets", "pictures"); },
+                   "not a folder"},
+            Folder{"InsideAFile",
+                   [](const TempDir& dir) { return dir.write("assets", "pictures") / "2x"; },
+                   "no such folder"},
+            Folder{"AFolderOfOtherFiles",
+                   [](const TempDir& dir) {
+                       fs::create_directories(dir.path() / "pack" / "2x");
+                       dir.write("pack/notes.txt", "pictures");
+                       dir.write("pack/2x/notes.txt", "pictures");
+                       return dir.path() / "pack";
+                   },
+                   "it holds none of the game's pictures, sounds or particle files"}),
+        ::testing::ValuesIn(kModes)),
+    [](const auto& info) {
+        return std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param).name;
+    });
+
+// A pack of a single file, even only one for the sharp screens, is still a pack: the game
+// starts and says what is missing as it goes.
+TEST(HostileInput, APackOfOneFileStillPlaysInEveryMode) {
+    for (const char* file : {"main_bg.png", "2x/main_bg.png", "BGM.mp3"}) {
+        for (const Mode& mode : kModes) {
+            SCOPED_TRACE(std::string(file) + " " + mode.name);
+            TempDir dir;
+            fs::create_directories(dir.path() / "pack" / "2x");
+            fs::copy_file(fs::path(PP_ASSETS_DIR) / file, dir.path() / "pack" / file);
+            const auto script = dir.write("script.txt", "wait 0.1\ndump\n");
+            std::vector<std::string> arguments = mode.arguments(dir);
+            arguments.insert(arguments.end(), {"--assets", (dir.path() / "pack").string(),
+                                               "--script", script.string()});
+            const RunOutput game = runWithOutputTo(OutputTo::File, arguments, dir);
+            EXPECT_EQ(game.status, 0) << game.errors;
+            EXPECT_NE(game.output.find(" dump: {\"scene\":\"HelloWorld\""), std::string::npos)
+                << game.output;
+        }
+    }
+}
+
+struct Loss {
+    const char* name;
+    OutputTo to;
+    const char* says;
+};
+
+void PrintTo(const Loss& loss, std::ostream* out) {
+    *out << loss.name;
+}
+
+class LostOutput : public ::testing::TestWithParam<std::tuple<Loss, Mode>> {};
+
+// Output that cannot be written ends the run at once, in the middle of a day-long wait, with
+// one line on standard error and status 1; a reader that went away too, whether the signal it
+// raises is ignored or not.
+TEST_P(LostOutput, EndsTheRunAtOnceWithOneLineAndStatus1) {
+    const auto& [loss, mode] = GetParam();
+    TempDir dir;
+    std::string script;
+    for (int i = 0; i < 20; ++i) {
+        script += "dump\n";
+    }
+    script += "wait 86400\n";
+    std::vector<std::string> arguments = mode.arguments(dir);
+    arguments.insert(arguments.end(), {"--script", dir.write("script.txt", script).string()});
+    const RunOutput game = runWithOutputTo(loss.to, arguments, dir);
+    EXPECT_EQ(game.status, 1) << game.errors;
+    const std::string said =
+        std::string("picture-pairs: cannot write to standard output: ") + loss.says + "\n";
+    // The window says its log on standard error too: the reason is its last line.
+    ASSERT_GE(game.errors.size(), said.size()) << game.errors;
+    EXPECT_EQ(game.errors.substr(game.errors.size() - said.size()), said) << game.errors;
+    EXPECT_EQ(game.errors.find("standard output"), game.errors.rfind("standard output"))
+        << game.errors;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, LostOutput,
+    ::testing::Combine(
+        ::testing::Values(Loss{"AFullDisk", OutputTo::FullDisk, "No space left on device"},
+                          Loss{"Closed", OutputTo::Closed, "it is closed"},
+                          Loss{"AReaderThatWentAway", OutputTo::GoneReader, "Broken pipe"},
+                          Loss{"AReaderThatWentAwayWithTheSignalIgnored",
+                               OutputTo::GoneReaderSignalIgnored, "Broken pipe"}),
+        ::testing::ValuesIn(kModes)),
+    [](const auto& info) {
+        return std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param).name;
+    });
 
 // A tap far beyond the screen would wrap to a point on it in the window's 32-bit mouse event
 // and press the play button; every backend drops it with the same line.

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "engine/LineText.h"
 #include "engine/Log.h"
 #include "engine/OutputFile.h"
 #include "engine/platform/sdl/PngEncoding.h"
@@ -28,24 +29,21 @@ std::unique_ptr<OffscreenCanvas> OffscreenCanvas::create(Size pixelSize) {
     return canvas;
 }
 
-bool OffscreenCanvas::savePng(const std::string& path) const {
+std::string OffscreenCanvas::savePng(const std::string& path) const {
     SurfaceHandle pixels(
         SDL_CreateRGBSurfaceWithFormat(0, target_->w, target_->h, 24, SDL_PIXELFORMAT_RGB24));
     if (!pixels || SDL_RenderReadPixels(renderer_.get(), nullptr, SDL_PIXELFORMAT_RGB24,
                                         pixels->pixels, pixels->pitch) != 0) {
-        log("screenshot: cannot read the picture (%s)", SDL_GetError());
-        return false;
+        return std::string("cannot read the picture (") + SDL_GetError() + ")";
     }
     std::vector<std::uint8_t> png;
     if (!encodePng(*pixels, png)) {
-        log("screenshot: cannot encode the picture (%s)", IMG_GetError());
-        return false;
+        return std::string("cannot encode the picture (") + IMG_GetError() + ")";
     }
     if (const std::string problem = writeWholeFile(path, png); !problem.empty()) {
-        log("screenshot: cannot write \"%s\" (%s)", path.c_str(), problem.c_str());
-        return false;
+        return "cannot write \"" + asOneLine(path) + "\" (" + problem + ")";
     }
-    return true;
+    return {};
 }
 
 }  // namespace engine::sdl

@@ -16,8 +16,9 @@ class OffscreenCanvas {
     static std::unique_ptr<OffscreenCanvas> create(Size pixelSize);
 
     SDL_Renderer& renderer() const { return *renderer_; }
-    // Reads what has been drawn so far (before any present) and writes it as an RGB PNG.
-    bool savePng(const std::string& path) const;
+    // Reads what has been drawn so far (before any present) and writes it as an RGB PNG; empty
+    // when the whole file was written, else why not.
+    std::string savePng(const std::string& path) const;
 
   private:
     OffscreenCanvas() = default;
