@@ -11,13 +11,28 @@
 namespace driver {
 namespace {
 
-// A headless run reads its script from standard input, which in a page is a dialog box asking
-// for each line.
+// Why an option has no meaning in a page, which the page shows on its cover; nullopt when it
+// has one, and always outside a browser.
+std::optional<std::string> notInABrowser([[maybe_unused]] const std::string& option) {
 #ifdef __EMSCRIPTEN__
-constexpr bool kHeadlessRuns = false;
-#else
-constexpr bool kHeadlessRuns = true;
+    // A headless run reads its script from standard input, which in a page is a dialog box
+    // asking for each line.
+    if (option == "--headless") {
+        return "its script would come from a terminal, which a page has not got";
+    }
+    if (option == "--screenshot") {
+        return "its picture would be a file inside the page, which nobody can open";
+    }
+    if (option == "--frame-size") {
+        return "it sizes the picture of --headless and --screenshot; the page sizes the game to "
+               "its window";
+    }
+    if (option == "--help" || option == "-h") {
+        return "it prints to a terminal, which a page has not got";
+    }
 #endif
+    return std::nullopt;
+}
 
 std::optional<engine::Size> parseSize(const std::string& text, int maxSide, long maxPixels) {
     const auto x = text.find('x');
@@ -89,12 +104,10 @@ ParsedOptions parseCommandLine(const std::vector<std::string>& arguments) {
     };
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string& option = arguments[i];
+        if (const auto why = notInABrowser(option)) {
+            return fail(option + " does not run in a browser: " + *why);
+        }
         if (option == "--headless") {
-            if (!kHeadlessRuns) {
-                return fail(
-                    "--headless does not run in a browser: its script would come from a "
-                    "terminal, which a page has not got");
-            }
             o.headless = true;
             continue;
         }

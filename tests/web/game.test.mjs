@@ -44,6 +44,12 @@ describe('the web build', () => {
       [['--script', '/missing.txt'], 'cannot read script /missing.txt: no such file'],
       // It would ask for each script line in a dialog box.
       [['--headless'], '--headless does not run in a browser'],
+      // The options that mean nothing in a page: a picture file, its size, a terminal's text.
+      [['--screenshot', '/tmp/x.png'], '--screenshot does not run in a browser: its picture would be a file'],
+      [['--frame-size', '400x300'], '--frame-size does not run in a browser'],
+      [['--help'], '--help does not run in a browser: it prints to a terminal'],
+      // The page's own pack is the only one it has.
+      [['--assets', '/elsewhere'], 'cannot use the asset pack /elsewhere: no such folder'],
     ];
     for (const [args, reason] of refusals) {
       const game = await fixture.open(args);
