@@ -3,6 +3,7 @@
 #include "app/GameState.h"
 #include "app/SceneCatalog.h"
 #include "engine/Application.h"
+#include "engine/Director.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 

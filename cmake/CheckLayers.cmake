@@ -31,7 +31,7 @@ set(layer_patterns
 
 # What the game may include of the engine.
 set(public_engine_headers
-    "^engine/(Action|AndroidLog|Application|Engine|EventDispatcher|Geometry|Log|Scene|Sprite)\\.h$|^engine/focus/Focus\\.h$|^engine/particles/ParticleEmitter\\.h$|^engine/jni/(StaticMethodLookup|PendingException)\\.h$")
+    "^engine/(Action|AndroidLog|Application|Director|Engine|EventDispatcher|Geometry|Log|Random|Scene|Sprite)\\.h$|^engine/focus/Focus\\.h$|^engine/particles/ParticleEmitter\\.h$|^engine/jni/(StaticMethodLookup|PendingException)\\.h$")
 set(first_game_layer 4)
 set(last_game_layer 6)
 

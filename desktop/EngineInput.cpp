@@ -1,6 +1,8 @@
 #include "desktop/EngineInput.h"
 
+#include "engine/Director.h"
 #include "engine/Engine.h"
+#include "engine/EventDispatcher.h"
 #include "engine/focus/Focus.h"
 
 namespace driver {

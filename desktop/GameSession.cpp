@@ -1,5 +1,6 @@
 #include "desktop/GameSession.h"
 
+#include "engine/Director.h"
 #include "engine/Log.h"
 #include "engine/jni/StaticMethodLookup.h"
 #include "engine/platform/headless/HeadlessBackends.h"

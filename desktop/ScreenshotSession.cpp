@@ -6,6 +6,7 @@
 
 #include "desktop/GameSession.h"
 #include "desktop/ScriptPlayer.h"
+#include "engine/Director.h"
 #include "engine/Engine.h"
 #include "engine/LineText.h"
 #include "engine/platform/sdl/OffscreenCanvas.h"

@@ -3,6 +3,7 @@
 #include "desktop/EventLine.h"
 #include "desktop/FrameInputBudget.h"
 #include "desktop/ScriptSteps.h"
+#include "engine/Director.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 

@@ -2,6 +2,7 @@
 
 #include "desktop/StateDump.h"
 #include "engine/Application.h"
+#include "engine/Director.h"
 #include "engine/Engine.h"
 
 namespace driver {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/Director.h"
 #include "engine/Engine.h"
 #include "engine/TouchLimits.h"
 #include "engine/platform/sdl/SdlInput.h"

@@ -5,6 +5,7 @@
 #include "app/FieldReport.h"
 #include "app/GameLayer.h"
 #include "app/GameState.h"
+#include "engine/Director.h"
 #include "engine/Engine.h"
 #include "engine/focus/FocusGroup.h"
 #include "engine/particles/ParticleEmitter.h"

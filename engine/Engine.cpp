@@ -3,6 +3,14 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "engine/ActionManager.h"
+#include "engine/Director.h"
+#include "engine/EventDispatcher.h"
+#include "engine/Random.h"
+#include "engine/Scheduler.h"
+#include "engine/TextureCache.h"
+#include "engine/particles/ParticleEffectCache.h"
+
 namespace engine {
 namespace {
 
@@ -12,7 +20,14 @@ Engine* current = nullptr;
 
 Engine::Engine(Backends backends)
     : backends_(std::move(backends)),
-      textures_(*backends_.images, backends_.assetsDir, backends_.pictureDensity) {
+      random_(std::make_unique<Random>()),
+      textures_(std::make_unique<TextureCache>(*backends_.images, backends_.assetsDir,
+                                               backends_.pictureDensity)),
+      particleEffects_(std::make_unique<ParticleEffectCache>(*textures_)),
+      scheduler_(std::make_unique<Scheduler>()),
+      actions_(std::make_unique<ActionManager>()),
+      events_(std::make_unique<EventDispatcher>()),
+      director_(std::make_unique<Director>()) {
     if (current) {
         std::fprintf(stderr, "engine: a second engine in one process\n");
         std::abort();
@@ -21,9 +36,9 @@ Engine::Engine(Backends backends)
 }
 
 Engine::~Engine() {
-    director_.shutdown();
-    particleEffects_.clear();
-    textures_.clear();
+    director_->shutdown();
+    particleEffects_->clear();
+    textures_->clear();
     current = nullptr;
 }
 

@@ -1,30 +1,19 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
-#include <string>
 
-#include "engine/ActionManager.h"
-#include "engine/Director.h"
-#include "engine/EventDispatcher.h"
-#include "engine/PictureDensity.h"
-#include "engine/Random.h"
-#include "engine/Scheduler.h"
-#include "engine/TextureCache.h"
-#include "engine/particles/ParticleEffectCache.h"
-#include "engine/platform/AudioPlayer.h"
-#include "engine/platform/ImageLoader.h"
-#include "engine/platform/Renderer.h"
+#include "engine/platform/Backends.h"
 
 namespace engine {
 
-// What a platform hands the engine: how to load pictures, play sound and draw.
-struct Backends {
-    std::unique_ptr<ImageLoader> images;
-    std::unique_ptr<AudioPlayer> audio;
-    std::unique_ptr<Renderer> renderer;  // null: nothing is drawn
-    std::string assetsDir;
-    int pictureDensity = kSingleDensity;  // which pack the pictures come from
-};
+class ActionManager;
+class Director;
+class EventDispatcher;
+class ParticleEffectCache;
+class Random;
+class Scheduler;
+class TextureCache;
 
 // The engine of one process: created by the platform before the game starts, torn down after
 // it ends. While it exists, Engine::get() reaches it from anywhere on the main thread.
@@ -38,14 +27,14 @@ class Engine {
     static Engine& get();
     static bool exists();
 
-    Director& director() { return director_; }
-    Scheduler& scheduler() { return scheduler_; }
-    ActionManager& actions() { return actions_; }
-    EventDispatcher& events() { return events_; }
-    TextureCache& textures() { return textures_; }
-    ParticleEffectCache& particleEffects() { return particleEffects_; }
+    Director& director() { return *director_; }
+    Scheduler& scheduler() { return *scheduler_; }
+    ActionManager& actions() { return *actions_; }
+    EventDispatcher& events() { return *events_; }
+    TextureCache& textures() { return *textures_; }
+    ParticleEffectCache& particleEffects() { return *particleEffects_; }
     AudioPlayer& audio() { return *backends_.audio; }
-    Random& random() { return random_; }
+    Random& random() { return *random_; }
     Renderer* renderer() { return backends_.renderer.get(); }
     ImageLoader& images() { return *backends_.images; }
 
@@ -54,16 +43,17 @@ class Engine {
     void noteNodeDestroyed() { --liveNodes_; }
 
   private:
+    // The services by pointer, so that this header names them without including them.
     Backends backends_;
-    Random random_;
-    TextureCache textures_;
-    ParticleEffectCache particleEffects_{textures_};
-    Scheduler scheduler_;
-    ActionManager actions_;
-    EventDispatcher events_;
+    std::unique_ptr<Random> random_;
+    std::unique_ptr<TextureCache> textures_;
+    std::unique_ptr<ParticleEffectCache> particleEffects_;
+    std::unique_ptr<Scheduler> scheduler_;
+    std::unique_ptr<ActionManager> actions_;
+    std::unique_ptr<EventDispatcher> events_;
     std::size_t liveNodes_ = 0;
     // Last, so that scenes go before the services their nodes unregister from.
-    Director director_;
+    std::unique_ptr<Director> director_;
 };
 
 // Short forms for game code.

@@ -4,6 +4,7 @@
 
 #include "app/GameState.h"
 #include "engine/AndroidLog.h"
+#include "engine/Director.h"
 #include "engine/Engine.h"
 #include "scenes/menu/HelloWorld.h"
 #include "shell/SceneCatalog.h"

@@ -1,5 +1,6 @@
 #include "engine/focus/Focus.h"
 
+#include "engine/Director.h"
 #include "engine/Engine.h"
 #include "engine/focus/FocusGroup.h"
 #include "engine/focus/FocusRing.h"

@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "engine/Engine.h"
+#include "engine/TextureCache.h"
 #include "engine/focus/FocusGroup.h"
 
 namespace engine {

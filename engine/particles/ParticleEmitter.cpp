@@ -4,7 +4,9 @@
 #include <cmath>
 #include <numbers>
 
+#include "engine/Director.h"
 #include "engine/Engine.h"
+#include "engine/Random.h"
 #include "engine/particles/ParticleConfig.h"
 #include "engine/particles/ParticleSimulation.h"
 

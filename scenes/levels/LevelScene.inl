@@ -5,6 +5,7 @@
 #include "engine/Action.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "engine/Random.h"
 #include "engine/focus/Focus.h"
 #include "engine/particles/ParticleEmitter.h"
 

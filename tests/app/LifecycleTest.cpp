@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/GameState.h"
+#include "engine/Director.h"
 #include "engine/Engine.h"
 #include "engine/platform/headless/HeadlessBackends.h"
 #include "shell/AppDelegate.h"

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "engine/Director.h"
 #include "engine/Engine.h"
 #include "engine/focus/Focus.h"
 #include "engine/platform/headless/HeadlessBackends.h"

@@ -2,8 +2,10 @@
 
 #include <cstdlib>
 
+#include "engine/Director.h"
 #include "engine/Engine.h"
 #include "engine/Sprite.h"
+#include "engine/TextureCache.h"
 #include "engine/platform/headless/HeadlessBackends.h"
 #include "engine/platform/sdl/Letterbox.h"
 #include "engine/platform/sdl/OffscreenCanvas.h"

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/Director.h"
 #include "engine/Engine.h"
 #include "tests/support/HeadlessEngine.h"
 #include "tests/support/LogCapture.h"

@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/EventDispatcher.h"
 #include "engine/Node.h"
 #include "engine/Scene.h"
 #include "tests/engine/EngineFixture.h"

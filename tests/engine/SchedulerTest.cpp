@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "engine/Node.h"
+#include "engine/Scheduler.h"
 #include "tests/engine/EngineFixture.h"
 
 namespace {

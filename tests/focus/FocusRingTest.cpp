@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/Engine.h"
+#include "engine/EventDispatcher.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
 #include "engine/focus/Focus.h"

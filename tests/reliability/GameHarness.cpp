@@ -5,6 +5,7 @@
 #include <variant>
 
 #include "app/GameState.h"
+#include "engine/Director.h"
 #include "engine/particles/ParticleEmitter.h"
 
 namespace reliability {

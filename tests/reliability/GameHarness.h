@@ -12,6 +12,7 @@
 #include "desktop/Script.h"
 #include "desktop/ScriptPlayer.h"
 #include "engine/Engine.h"
+#include "engine/Node.h"
 
 namespace reliability {
 

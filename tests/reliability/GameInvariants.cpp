@@ -5,6 +5,10 @@
 #include <sstream>
 
 #include "app/GameState.h"
+#include "engine/ActionManager.h"
+#include "engine/Director.h"
+#include "engine/Scheduler.h"
+#include "engine/TextureCache.h"
 #include "engine/particles/ParticleEmitter.h"
 #include "scenes/menu/Level_Screen.h"
 #include "tests/reliability/LevelView.h"

@@ -1,6 +1,7 @@
 #include "tests/reliability/GamePlayer.h"
 
 #include "desktop/GameStartup.h"
+#include "engine/Director.h"
 #include "scenes/menu/HelloWorld.h"
 
 namespace reliability {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/GameState.h"
+#include "engine/Director.h"
 #include "tests/reliability/GamePlayer.h"
 
 namespace {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/GameLayer.h"
+#include "engine/Director.h"
 #include "engine/Engine.h"
 #include "tests/reliability/LevelView.h"
 

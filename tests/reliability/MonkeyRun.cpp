@@ -4,6 +4,8 @@
 
 #include "desktop/GameStartup.h"
 #include "desktop/StateDump.h"
+#include "engine/Director.h"
+#include "engine/Random.h"
 #include "tests/reliability/GameHarness.h"
 #include "tests/reliability/MonkeyEvents.h"
 #include "tests/reliability/ScriptText.h"

@@ -3,6 +3,10 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/ActionManager.h"
+#include "engine/Random.h"
+#include "engine/Scheduler.h"
+#include "engine/TextureCache.h"
 #include "tests/reliability/GamePlayer.h"
 
 namespace reliability {

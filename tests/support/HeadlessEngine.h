@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/Director.h"
 #include "engine/Engine.h"
 #include "engine/platform/headless/HeadlessBackends.h"
 

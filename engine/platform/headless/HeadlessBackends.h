@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/Engine.h"
+#include "engine/platform/Backends.h"
 
 namespace engine::headless {
 

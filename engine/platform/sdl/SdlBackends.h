@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "engine/Engine.h"
+#include "engine/platform/Backends.h"
 
 namespace engine::sdl {
 
