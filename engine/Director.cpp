@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "engine/ActionManager.h"
-#include "engine/Engine.h"
 #include "engine/EventDispatcher.h"
 #include "engine/Scheduler.h"
 #include "engine/platform/Renderer.h"
@@ -17,7 +16,9 @@ struct Director::Fade {
     double elapsed = 0;
 };
 
-Director::Director() = default;
+Director::Director(Scheduler& scheduler, ActionManager& actions, EventDispatcher& events,
+                   Renderer* renderer)
+    : scheduler_(scheduler), actions_(actions), events_(events), renderer_(renderer) {}
 Director::~Director() = default;
 
 Size Director::visibleSize() const {
@@ -76,7 +77,7 @@ void Director::startPendingChange() {
         return;
     }
     fade_ = std::make_unique<Fade>(Fade{running_, std::move(pending_), pendingFade_});
-    Engine::get().events().setEnabled(false);
+    events_.setEnabled(false);
     fade_->incoming->onEnter();
 }
 
@@ -85,7 +86,7 @@ void Director::finishFade() {
     fade->outgoing->onExit();
     running_ = fade->incoming;
     fade->outgoing.reset();
-    Engine::get().events().setEnabled(true);
+    events_.setEnabled(true);
     if (sceneObserver_) {
         sceneObserver_(*running_);
     }
@@ -95,17 +96,15 @@ void Director::mainLoop(float dt) {
     if (!animating_) {
         return;
     }
-    Engine& engine = Engine::get();
     // Whatever moves this frame was running, pending or fading before it.
-    const std::uint64_t callbacksBefore = engine.scheduler().ranCallbacks();
-    if (pending_ || fade_ || engine.actions().totalCount() > 0 ||
-        engine.scheduler().hasUpdateTargets()) {
+    const std::uint64_t callbacksBefore = scheduler_.ranCallbacks();
+    if (pending_ || fade_ || actions_.totalCount() > 0 || scheduler_.hasUpdateTargets()) {
         needsRedraw_ = true;
     }
     startPendingChange();
-    engine.actions().update(dt);
-    engine.scheduler().update(dt);
-    if (engine.scheduler().ranCallbacks() != callbacksBefore) {
+    actions_.update(dt);
+    scheduler_.update(dt);
+    if (scheduler_.ranCallbacks() != callbacksBefore) {
         needsRedraw_ = true;
     }
     if (fade_) {
@@ -114,8 +113,8 @@ void Director::mainLoop(float dt) {
             finishFade();
         }
     }
-    if (Renderer* renderer = engine.renderer()) {
-        drawFrame(*renderer);
+    if (renderer_) {
+        drawFrame(*renderer_);
     }
 }
 

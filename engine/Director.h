@@ -10,11 +10,20 @@
 
 namespace engine {
 
+class ActionManager;
+class EventDispatcher;
+class Scheduler;
+
 // Runs the frame loop: scene changes, the fade between scenes, actions, one-shot callbacks and
 // drawing.
 class Director {
   public:
-    Director();
+    // Steps `scheduler` and `actions` each frame and draws into `renderer` (null: the platform
+    // draws); `events` is off while a fade runs.
+    Director(Scheduler& scheduler, ActionManager& actions, EventDispatcher& events,
+             Renderer* renderer);
+    Director(const Director&) = delete;
+    Director& operator=(const Director&) = delete;
     ~Director();
 
     GLView* view() const { return view_.get(); }
@@ -82,6 +91,10 @@ class Director {
     void startPendingChange();
     void finishFade();
 
+    Scheduler& scheduler_;
+    ActionManager& actions_;
+    EventDispatcher& events_;
+    Renderer* renderer_;
     std::unique_ptr<GLView> view_;
     RefPtr<Scene> running_;
     RefPtr<Scene> pending_;

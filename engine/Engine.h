@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <memory>
 
+#include "engine/NodeHost.h"
 #include "engine/platform/Backends.h"
 
 namespace engine {
@@ -15,32 +16,46 @@ class Random;
 class Scheduler;
 class TextureCache;
 
-// The engine of one process: created by the platform before the game starts, torn down after
-// it ends. While it exists, Engine::get() reaches it from anywhere on the main thread.
-class Engine {
+// One running game's engine: created by the platform before the game starts, torn down after it
+// ends. A process may hold several; the newest is at work until another is made current, and
+// Engine::get() reaches the one at work from the game on the main thread. The engine's own
+// parts never ask: each node keeps the engine it was made under, and each service is handed
+// what it uses when it is made.
+class Engine final : public NodeHost {
   public:
     explicit Engine(Backends backends);
     ~Engine();
-    Engine(const Engine&) = delete;
-    Engine& operator=(const Engine&) = delete;
 
     static Engine& get();
-    static bool exists();
+    // Puts this engine to work: the one Engine::get() returns and new nodes join.
+    void makeCurrent();
 
-    Director& director() { return *director_; }
+    Director& director() override { return *director_; }
     Scheduler& scheduler() { return *scheduler_; }
     ActionManager& actions() { return *actions_; }
-    EventDispatcher& events() { return *events_; }
-    TextureCache& textures() { return *textures_; }
-    ParticleEffectCache& particleEffects() { return *particleEffects_; }
+    EventDispatcher& events() override { return *events_; }
+    TextureCache& textures() override { return *textures_; }
+    ParticleEffectCache& particleEffects() override { return *particleEffects_; }
     AudioPlayer& audio() { return *backends_.audio; }
-    Random& random() { return *random_; }
+    Random& random() override { return *random_; }
     Renderer* renderer() { return backends_.renderer.get(); }
     ImageLoader& images() { return *backends_.images; }
 
     std::size_t liveNodes() const { return liveNodes_; }
-    void noteNodeCreated() { ++liveNodes_; }
-    void noteNodeDestroyed() { --liveNodes_; }
+
+    void nodeCreated() override;
+    void nodeDestroyed(const Node& node) override;
+    void runAction(Node& node, std::unique_ptr<Action>&& action, bool paused) override;
+    void stopActions(const Node& node) override;
+    std::size_t actionCount(const Node& node) const override;
+    bool scheduleOnce(Node& node, std::string key, float delaySeconds,
+                      std::function<void(float)> callback, bool paused) override;
+    bool isScheduled(const Node& node, std::string_view key) const override;
+    std::vector<std::string> pendingCallbacks(const Node& node) const override;
+    void nodeEntered(Node& node, bool wantsUpdates) override;
+    void nodeExited(const Node& node) override;
+    void setUpdates(Node& node, bool wanted) override;
+    Size visibleSize() const override;
 
   private:
     // The services by pointer, so that this header names them without including them.

@@ -4,8 +4,6 @@
 #include <cmath>
 #include <unordered_map>
 
-#include "engine/Director.h"
-#include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/TouchLimits.h"
@@ -20,7 +18,7 @@ struct EventDispatcher::Registered {
     bool removed = false;
 };
 
-EventDispatcher::EventDispatcher() = default;
+EventDispatcher::EventDispatcher(std::function<const Node*()> root) : root_(std::move(root)) {}
 EventDispatcher::~EventDispatcher() = default;
 
 void EventDispatcher::addListenerWithSceneGraphPriority(TouchListener listener, Node* target) {
@@ -141,7 +139,7 @@ void EventDispatcher::dispatchTouch(TouchPhase phase, Vec2 locationInView) {
         }
         activeTouch_ = std::make_unique<Touch>(locationInView);
         claimed_.clear();
-        for (Registered* r : orderedFor(Engine::get().director().runningScene(), true)) {
+        for (Registered* r : orderedFor(root_(), true)) {
             if (!r->removed && r->touch->onTouchBegan &&
                 r->touch->onTouchBegan(activeTouch_.get(), &event)) {
                 claimed_.push_back(r);
@@ -180,7 +178,7 @@ void EventDispatcher::dispatchKey(KeyCode code, bool pressed) {
         return;
     }
     Event event{Event::Kind::Key};
-    for (Registered* r : orderedFor(Engine::get().director().runningScene(), false)) {
+    for (Registered* r : orderedFor(root_(), false)) {
         if (r->removed || r->paused) {
             continue;
         }

@@ -29,7 +29,8 @@ enum class TouchPhase { Began, Moved, Ended, Cancelled };
 // Delivers input to listeners of nodes in the running scene, front-most node first.
 class EventDispatcher {
   public:
-    EventDispatcher();
+    // Touches and keys go to the listeners under the node `root` returns: the running scene.
+    explicit EventDispatcher(std::function<const Node*()> root);
     ~EventDispatcher();
 
     void addListenerWithSceneGraphPriority(TouchListener listener, Node* target);
@@ -53,6 +54,7 @@ class EventDispatcher {
     struct Registered;
     std::vector<Registered*> orderedFor(const Node* root, bool touch);
 
+    std::function<const Node*()> root_;
     std::vector<std::unique_ptr<Registered>> listeners_;
     std::unique_ptr<Touch> activeTouch_;
     std::vector<Registered*> claimed_;

@@ -4,26 +4,17 @@
 #include <cmath>
 #include <numbers>
 
-#include "engine/ActionManager.h"
-#include "engine/Engine.h"
-#include "engine/EventDispatcher.h"
-#include "engine/Scheduler.h"
-
 namespace engine {
 
-Node::Node() {
-    Engine::get().noteNodeCreated();
+Node::Node() : host_(NodeHost::atWork()) {
+    host_.nodeCreated();
 }
 
 Node::~Node() {
     for (const RefPtr<Node>& child : children_) {
         child->parent_ = nullptr;
     }
-    Engine& engine = Engine::get();
-    engine.actions().removeAllActionsFromTarget(this);
-    engine.scheduler().unscheduleAllForTarget(this);
-    engine.events().removeListenersForTarget(this);
-    engine.noteNodeDestroyed();
+    host_.nodeDestroyed(*this);
 }
 
 void Node::addChild(RefPtr<Node> child) {
@@ -105,41 +96,35 @@ Vec2 Node::convertToNodeSpace(Vec2 worldPoint) const {
     return nodeToWorldTransform().inverted().apply(worldPoint);
 }
 
-void Node::runAction(std::unique_ptr<Action> action) {
+void Node::runAction(std::unique_ptr<Action>&& action) {
     if (action) {
-        Engine::get().actions().addAction(std::move(action), this, !running_);
+        host_.runAction(*this, std::move(action), !running_);
     }
 }
 
 void Node::stopAllActions() {
-    Engine::get().actions().removeAllActionsFromTarget(this);
+    host_.stopActions(*this);
 }
 
 std::size_t Node::runningActionCount() const {
-    return Engine::get().actions().actionCount(this);
+    return host_.actionCount(*this);
 }
 
 bool Node::scheduleOnce(std::string key, float delaySeconds, std::function<void(float)> callback) {
-    return Engine::get().scheduler().scheduleOnce(this, std::move(key), delaySeconds,
-                                                  std::move(callback), !running_);
+    return host_.scheduleOnce(*this, std::move(key), delaySeconds, std::move(callback), !running_);
 }
 
 bool Node::isScheduled(std::string_view key) const {
-    return Engine::get().scheduler().isScheduled(this, key);
+    return host_.isScheduled(*this, key);
 }
 
 std::vector<std::string> Node::pendingCallbacks() const {
-    return Engine::get().scheduler().pendingKeys(this);
+    return host_.pendingCallbacks(*this);
 }
 
 void Node::onEnter() {
     running_ = true;
-    Engine& engine = Engine::get();
-    engine.actions().resumeTarget(this);
-    engine.scheduler().resumeTarget(this);
-    if (wantsUpdates_) {
-        engine.scheduler().scheduleUpdate(this);
-    }
+    host_.nodeEntered(*this, wantsUpdates_);
     // Copy: a child's onEnter may change the list.
     const std::vector<RefPtr<Node>> current = children_;
     for (const RefPtr<Node>& child : current) {
@@ -153,10 +138,7 @@ void Node::onExit() {
         child->onExit();
     }
     running_ = false;
-    Engine& engine = Engine::get();
-    engine.actions().pauseTarget(this);
-    engine.scheduler().pauseTarget(this);
-    engine.scheduler().unscheduleUpdate(this);
+    host_.nodeExited(*this);
 }
 
 void Node::update(float) {}
@@ -166,11 +148,7 @@ void Node::requestUpdates(bool wanted) {
     if (!running_) {
         return;
     }
-    if (wanted) {
-        Engine::get().scheduler().scheduleUpdate(this);
-    } else {
-        Engine::get().scheduler().unscheduleUpdate(this);
-    }
+    host_.setUpdates(*this, wanted);
 }
 
 void Node::draw(Renderer&, const AffineTransform&) const {}

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/Geometry.h"
+#include "engine/NodeHost.h"
 #include "engine/Ref.h"
 
 namespace engine {
@@ -17,7 +18,8 @@ class Renderer;
 
 // A scene-graph node. Children are owned by their parent; a node's actions, one-shot callbacks
 // and event listeners live only as long as the node and run only while it is in the running
-// scene.
+// scene. A node belongs to the engine at work when it is made, and reaches that engine's
+// services through host().
 class Node : public RefCounted {
   public:
     static RefPtr<Node> create() { return makeRef<Node>(); }
@@ -30,6 +32,7 @@ class Node : public RefCounted {
     void removeChild(Node* child);
     void removeFromParent();
     Node* parent() const { return parent_; }
+    NodeHost& host() const { return host_; }
     const std::vector<RefPtr<Node>>& children() const { return children_; }
     int localZOrder() const { return localZOrder_; }
 
@@ -66,8 +69,9 @@ class Node : public RefCounted {
     Rect boundingBox() const;
     Vec2 convertToNodeSpace(Vec2 worldPoint) const;
 
-    // Actions run side by side; each ends on its own.
-    void runAction(std::unique_ptr<Action> action);
+    // Actions run side by side; each ends on its own. Taken by reference so that the node's own
+    // code needs no complete Action: the host takes it over.
+    void runAction(std::unique_ptr<Action>&& action);
     void stopAllActions();
     std::size_t runningActionCount() const;
 
@@ -95,6 +99,7 @@ class Node : public RefCounted {
   private:
     void insertChild(RefPtr<Node> child, int localZOrder);
 
+    NodeHost& host_;
     Node* parent_ = nullptr;
     std::vector<RefPtr<Node>> children_;
     int localZOrder_ = 0;

@@ -1,12 +1,9 @@
 #include "engine/Scene.h"
 
-#include "engine/Director.h"
-#include "engine/Engine.h"
-
 namespace engine {
 
 Scene::Scene() {
-    setContentSize(Engine::get().director().visibleSize());
+    setContentSize(host().visibleSize());
 }
 
 RefPtr<Scene> Scene::create() {
@@ -14,7 +11,7 @@ RefPtr<Scene> Scene::create() {
 }
 
 bool Layer::init() {
-    setContentSize(Engine::get().director().visibleSize());
+    setContentSize(host().visibleSize());
     return true;
 }
 

@@ -1,6 +1,5 @@
 #include "engine/Sprite.h"
 
-#include "engine/Engine.h"
 #include "engine/TextureCache.h"
 #include "engine/platform/Renderer.h"
 
@@ -17,7 +16,7 @@ RefPtr<Sprite> Sprite::create(const std::string& file) {
 
 void Sprite::setTexture(const std::string& file) {
     file_ = file;
-    texture_ = Engine::get().textures().get(file);
+    texture_ = host().textures().get(file);
     setContentSize(texture_ ? texture_->size() : Size{});
 }
 

@@ -8,8 +8,8 @@
 namespace engine {
 namespace {
 
-FocusGroup* runningGroup() {
-    const Scene* scene = Engine::get().director().runningScene();
+FocusGroup* runningGroup(const Director& director) {
+    const Scene* scene = director.runningScene();
     return scene ? FocusGroup::in(*scene) : nullptr;
 }
 
@@ -17,13 +17,14 @@ FocusGroup* runningGroup() {
 
 void registerFocusTargets(Node& screen, FocusTargets targets) {
     // Keyboard and gamepad focus: the ring over the scene, under the fade.
-    Engine::get().director().setOverlay(drawFocusRing);
-    const FocusGroup* current = runningGroup();
+    Director& director = screen.host().director();
+    director.setOverlay(drawFocusRing);
+    const FocusGroup* current = runningGroup(director);
     screen.addChild(FocusGroup::create(std::move(targets), current && current->keysInUse()));
 }
 
 bool runFocusCommand(FocusCommand command) {
-    FocusGroup* group = runningGroup();
+    FocusGroup* group = runningGroup(Engine::get().director());
     if (!group) {
         return false;
     }

@@ -4,7 +4,6 @@
 #include <limits>
 
 #include "engine/Director.h"
-#include "engine/Engine.h"
 #include "engine/EventDispatcher.h"
 #include "engine/focus/FocusNavigation.h"
 
@@ -53,7 +52,7 @@ FocusGroup::FocusGroup(FocusTargets targets, bool keysInUse)
     touches.onTouchBegan = [this](Touch*, Event*) { return onTouchBegan(); };
     touches.onTouchEnded = [this](Touch*, Event*) { fingerDown_ = false; };
     touches.onTouchCancelled = [this](Touch*, Event*) { fingerDown_ = false; };
-    Engine::get().events().addListenerWithSceneGraphPriority(std::move(touches), this);
+    host().events().addListenerWithSceneGraphPriority(std::move(touches), this);
     requestUpdates(keysInUse_);
 }
 
@@ -105,7 +104,7 @@ bool FocusGroup::reachable(const FocusTargets::Target& target) const {
     if (!(box.size.width > 0 && box.size.height > 0)) {
         return false;
     }
-    const Director& director = Engine::get().director();
+    const Director& director = host().director();
     const Vec2 origin = director.visibleOrigin();
     const Size visible = director.visibleSize();
     const Vec2 centre = centreOf(box);
@@ -191,7 +190,7 @@ std::optional<FocusGroup::Focused> FocusGroup::focused() {
 }
 
 void FocusGroup::run(FocusCommand command) {
-    if (!Engine::get().events().isEnabled()) {
+    if (!host().events().isEnabled()) {
         return;
     }
     const bool ringWasShown = keysInUse_;
@@ -228,14 +227,14 @@ void FocusGroup::move(FocusCommand command) {
 
 void FocusGroup::press() {
     const std::optional<Focused> target = focused();
-    const GLView* view = Engine::get().director().view();
+    const GLView* view = host().director().view();
     // A finger already down owns the one touch; a press now would end it somewhere else.
     if (!target || !view || fingerDown_) {
         return;
     }
     const Vec2 point = view->designToView(target->centre);
     const RefPtr<Node> keepAlive(this);
-    EventDispatcher& events = Engine::get().events();
+    EventDispatcher& events = host().events();
     pressing_ = true;
     events.dispatchTouch(TouchPhase::Began, point);
     events.dispatchTouch(TouchPhase::Ended, point);

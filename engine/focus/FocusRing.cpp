@@ -4,7 +4,6 @@
 #include <cmath>
 #include <numbers>
 
-#include "engine/Engine.h"
 #include "engine/TextureCache.h"
 #include "engine/focus/FocusGroup.h"
 
@@ -94,7 +93,7 @@ void drawFocusRing(Renderer& renderer, const Node& scene) {
         return;
     }
     const auto focused = group->focused();
-    const auto white = Engine::get().textures().white();
+    const auto white = group->host().textures().white();
     if (!focused || !white) {
         return;
     }

@@ -4,8 +4,6 @@
 #include <cmath>
 #include <numbers>
 
-#include "engine/Director.h"
-#include "engine/Engine.h"
 #include "engine/Random.h"
 #include "engine/particles/ParticleConfig.h"
 #include "engine/particles/ParticleSimulation.h"
@@ -25,13 +23,12 @@ ParticleEmitter::~ParticleEmitter() = default;
 
 void ParticleEmitter::load(const std::string& file) {
     file_ = file;
-    Engine& engine = Engine::get();
-    effect_ = engine.particleEffects().get(file);
+    effect_ = host().particleEffects().get(file);
     if (!effect_) {
         return;
     }
     simulation_ = std::make_unique<particles::ParticleSimulation>(effect_->config,
-                                                                  engine.random().nextEffectSeed());
+                                                                  host().random().nextEffectSeed());
     requestUpdates(true);
 }
 
@@ -76,8 +73,7 @@ void ParticleEmitter::draw(Renderer& renderer, const AffineTransform& toDesign) 
     if (!simulation_ || simulation_->aliveCount() == 0) {
         return;
     }
-    const GLView* view = Engine::get().director().view();
-    const Size visible = view ? view->visibleSize() : Size{};
+    const Size visible = host().visibleSize();
     const auto particles = simulation_->particles();
     vertices_.clear();
     indices_.clear();
