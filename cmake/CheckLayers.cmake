@@ -20,7 +20,7 @@ set(layer_names
 set(layer_patterns
     # The particle simulation and the effect cache sit below the core, which owns the cache; only
     # the emitter node stands on the core.
-    "^engine/(Log|Geometry|Ref|ReadDouble|InputFile|OutputFile|LineText|Random|AndroidLog|PictureDensity|TouchLimits|TextureBudget|TextureCache)\\.|^engine/jni/|^engine/platform/[^/]+$|^engine/particles/(Base64|EmbeddedTexture|FastRandom|Gzip|Particle|ParticleBehaviour|ParticleConfig|ParticleLimits|ParticleSimulation|ParticleEffectCache)\\."
+    "^engine/(Log|Geometry|Ref|ReadDouble|InputFile|OutputFile|LineText|Random|AndroidLog|PictureDensity|Touch|TouchLimits|TextureBudget|TextureCache)\\.|^engine/jni/|^engine/platform/[^/]+$|^engine/particles/(Base64|EmbeddedTexture|FastRandom|Gzip|Particle|ParticleBehaviour|ParticleConfig|ParticleLimits|ParticleSimulation|ParticleEffectCache)\\."
     "^engine/[^/]+$"
     "^engine/focus/|^engine/particles/ParticleEmitter\\."
     "^engine/platform/(headless|sdl)/"

@@ -18,10 +18,10 @@
 #include "engine/Application.h"
 #include "engine/Director.h"
 #include "engine/Engine.h"
+#include "engine/EventDispatcher.h"
 #include "engine/LineText.h"
 #include "engine/PictureDensity.h"
 #include "engine/TextureCache.h"
-#include "engine/focus/Focus.h"
 #include "engine/platform/sdl/PicturePrefetch.h"
 #include "engine/platform/sdl/SdlBackends.h"
 #include "engine/platform/sdl/SdlDisplay.h"
@@ -54,7 +54,7 @@ class DesktopSession {
           script_(script),
           session_(options, setupFor(window, prefetch, viewFrame_)),
           renderer_(window.renderer()),
-          input_(session_.engine().events(), engine::runFocusCommand, window, viewFrame_),
+          input_(session_.engine().events(), window, viewFrame_),
           scriptInput_(window, input_) {
         window_.setIcon(session_.engine().textures().picturePathOf("icon.png"));
         prefetch.dropUntaken();  // the first screen is built: it took what it needed

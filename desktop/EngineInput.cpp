@@ -33,7 +33,7 @@ void EngineInput::cancelTouch() {
 
 void EngineInput::key(const KeyStep& key) {
     if (key.focus) {
-        engine::runFocusCommand(*key.focus);
+        engine::Engine::get().events().dispatchFocus(*key.focus);
         return;
     }
     engine::EventDispatcher& events = engine::Engine::get().events();

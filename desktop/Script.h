@@ -5,7 +5,7 @@
 #include <string_view>
 #include <variant>
 
-#include "engine/focus/FocusCommand.h"
+#include "engine/platform/InputReceiver.h"
 
 namespace driver {
 

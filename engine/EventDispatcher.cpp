@@ -189,4 +189,10 @@ void EventDispatcher::dispatchKey(KeyCode code, bool pressed) {
     }
 }
 
+void EventDispatcher::dispatchFocus(FocusCommand command) {
+    if (focusHandler_) {
+        focusHandler_(command);
+    }
+}
+
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/Touch.h"
+#include "engine/platform/InputReceiver.h"
 
 namespace engine {
 
@@ -24,10 +25,9 @@ struct KeyListener {
     std::function<void(KeyCode, Event*)> onKeyReleased;
 };
 
-enum class TouchPhase { Began, Moved, Ended, Cancelled };
-
-// Delivers input to listeners of nodes in the running scene, front-most node first.
-class EventDispatcher {
+// Delivers input to listeners of nodes in the running scene, front-most node first; focus
+// commands to the focus handler.
+class EventDispatcher final : public InputReceiver {
   public:
     // Touches and keys go to the listeners under the node `root` returns: the running scene.
     explicit EventDispatcher(std::function<const Node*()> root);
@@ -47,8 +47,13 @@ class EventDispatcher {
     bool isEnabled() const { return enabled_; }
 
     // The single touch: a second began while one is down is ignored, as are non-finite points.
-    void dispatchTouch(TouchPhase phase, Vec2 locationInView);
-    void dispatchKey(KeyCode code, bool pressed);
+    void dispatchTouch(TouchPhase phase, Vec2 locationInView) override;
+    void dispatchKey(KeyCode code, bool pressed) override;
+    // Focus commands go to the handler of the module that moves the focus; none: ignored.
+    void dispatchFocus(FocusCommand command) override;
+    void setFocusHandler(std::function<void(FocusCommand)> handler) {
+        focusHandler_ = std::move(handler);
+    }
 
   private:
     struct Registered;
@@ -58,6 +63,7 @@ class EventDispatcher {
     std::vector<std::unique_ptr<Registered>> listeners_;
     std::unique_ptr<Touch> activeTouch_;
     std::vector<Registered*> claimed_;
+    std::function<void(FocusCommand)> focusHandler_;
     bool enabled_ = true;
 };
 

@@ -15,6 +15,8 @@ class Touch {
     Vec2 locationInView_;
 };
 
+enum class TouchPhase { Began, Moved, Ended, Cancelled };
+
 // Passed along with every touch and key; the game does not look inside it.
 struct Event {
     enum class Kind { Touch, Key } kind;

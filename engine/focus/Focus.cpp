@@ -1,7 +1,7 @@
 #include "engine/focus/Focus.h"
 
 #include "engine/Director.h"
-#include "engine/Engine.h"
+#include "engine/EventDispatcher.h"
 #include "engine/focus/FocusGroup.h"
 #include "engine/focus/FocusRing.h"
 
@@ -19,17 +19,13 @@ void registerFocusTargets(Node& screen, FocusTargets targets) {
     // Keyboard and gamepad focus: the ring over the scene, under the fade.
     Director& director = screen.host().director();
     director.setOverlay(drawFocusRing);
+    screen.host().events().setFocusHandler([&director](FocusCommand command) {
+        if (FocusGroup* group = runningGroup(director)) {
+            group->run(command);
+        }
+    });
     const FocusGroup* current = runningGroup(director);
     screen.addChild(FocusGroup::create(std::move(targets), current && current->keysInUse()));
-}
-
-bool runFocusCommand(FocusCommand command) {
-    FocusGroup* group = runningGroup(Engine::get().director());
-    if (!group) {
-        return false;
-    }
-    group->run(command);
-    return true;
 }
 
 }  // namespace engine

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "engine/focus/FocusCommand.h"
 #include "engine/focus/FocusTargets.h"
 
 namespace engine {
@@ -8,11 +7,9 @@ namespace engine {
 class Node;
 
 // Keyboard and gamepad play. Each screen names its tappable sprites once, at the end of its
-// init; the platform turns arrows, Enter and the gamepad into focus commands. Keys in use carry
-// over into the next screen, so the ring stays up from screen to screen until a touch.
+// init; the platform turns arrows, Enter and the gamepad into focus commands, which the screen's
+// engine hands to the running scene's focus (none: ignored). Keys in use carry over into the next
+// screen, so the ring stays up from screen to screen until a touch.
 void registerFocusTargets(Node& screen, FocusTargets targets);
-
-// Runs the command on the running scene's focus; false when that scene registered none.
-bool runFocusCommand(FocusCommand command);
 
 }  // namespace engine

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "engine/Node.h"
-#include "engine/focus/FocusCommand.h"
 #include "engine/focus/FocusTargets.h"
+#include "engine/platform/InputReceiver.h"
 
 namespace engine {
 

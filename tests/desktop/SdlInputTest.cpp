@@ -6,6 +6,7 @@
 
 #include "engine/Director.h"
 #include "engine/Engine.h"
+#include "engine/EventDispatcher.h"
 #include "engine/focus/Focus.h"
 #include "engine/platform/headless/HeadlessBackends.h"
 #include "engine/platform/sdl/SdlInput.h"
@@ -63,8 +64,7 @@ class ResizedWindow : public ::testing::TestWithParam<ResizedClick> {
         listener.onTouchEnded = record(engine::TouchPhase::Ended);
         listener.onTouchCancelled = record(engine::TouchPhase::Cancelled);
         engine_->events().addListenerWithSceneGraphPriority(std::move(listener), scene_.get());
-        input_ = std::make_unique<engine::sdl::SdlInput>(engine_->events(), engine::runFocusCommand,
-                                                         *window_, kLaunchSize);
+        input_ = std::make_unique<engine::sdl::SdlInput>(engine_->events(), *window_, kLaunchSize);
     }
     ~ResizedWindow() override { engine::director().shutdown(); }
 

@@ -107,7 +107,7 @@ class FocusRingDrawing : public ::testing::Test {
 
 TEST_F(FocusRingDrawing, OnlyOnceKeysAreInUseAboveTheSceneAroundTheSprite) {
     EXPECT_EQ(frame(), std::vector<Call>{Call::Texture}) << "touch play looks as before";
-    engine::runFocusCommand(engine::FocusCommand::Right);
+    engine::Engine::get().events().dispatchFocus(engine::FocusCommand::Right);
     EXPECT_EQ(frame(), (std::vector<Call>{Call::Texture, Call::Triangles}));
     const Rect small = boundsOf(renderer_.ring);
     const Rect box = button_->boundingBox();
@@ -128,7 +128,7 @@ TEST_F(FocusRingDrawing, OnlyOnceKeysAreInUseAboveTheSceneAroundTheSprite) {
 }
 
 TEST_F(FocusRingDrawing, UnderTheFadeCover) {
-    engine::runFocusCommand(engine::FocusCommand::Up);
+    engine::Engine::get().events().dispatchFocus(engine::FocusCommand::Up);
     engine::director().replaceScene(engine::Scene::create(), 1.0f);
     engine::director().mainLoop(0.1f);
     EXPECT_EQ(frame(), (std::vector<Call>{Call::Texture, Call::Triangles, Call::Fill}));

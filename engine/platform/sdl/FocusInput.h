@@ -4,10 +4,10 @@
 
 #include <optional>
 
-#include "engine/focus/FocusCommand.h"
+#include "engine/platform/InputReceiver.h"
 
 // Keyboard and gamepad keys as focus commands. Pure mappings over SDL's enums: the SDL event
-// loop calls them and hands what they return to the focus sink it was given.
+// loop calls them and hands what they return to its input receiver.
 namespace engine::sdl {
 
 // For SDL_KEYDOWN: the arrows move the focus, Return, keypad Enter and Space press. A held

@@ -13,9 +13,8 @@ bool isBackKey(SDL_Keycode key) {
 
 }  // namespace
 
-SdlInput::SdlInput(EventDispatcher& events, FocusSink focus, const SdlWindow& window,
-                   Size viewFrame)
-    : events_(events), focus_(std::move(focus)), window_(window), viewFrame_(viewFrame) {
+SdlInput::SdlInput(InputReceiver& receiver, const SdlWindow& window, Size viewFrame)
+    : receiver_(receiver), window_(window), viewFrame_(viewFrame) {
     // Controllers that are already plugged in arrive as "device added" events too.
     controllersReady_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
     if (!controllersReady_) {
@@ -32,7 +31,7 @@ SdlInput::~SdlInput() {
 
 void SdlInput::pollStick(double nowSeconds) {
     if (const auto command = stick_.poll(nowSeconds)) {
-        focus_(*command);
+        receiver_.dispatchFocus(*command);
     }
 }
 
@@ -54,10 +53,10 @@ void SdlInput::handleController(const SDL_Event& event) {
             const auto button = static_cast<SDL_GameControllerButton>(event.cbutton.button);
             const bool down = event.type == SDL_CONTROLLERBUTTONDOWN;
             if (isBackButton(button)) {
-                events_.dispatchKey(KeyCode::Back, down);
+                receiver_.dispatchKey(KeyCode::Back, down);
             } else if (down) {
                 if (const auto command = focusCommandForButton(button)) {
-                    focus_(*command);
+                    receiver_.dispatchFocus(*command);
                 }
             }
             break;
@@ -124,11 +123,11 @@ void SdlInput::handle(const SDL_Event& event) {
         case SDL_KEYDOWN:
         case SDL_KEYUP:
             if (event.key.repeat == 0 && isBackKey(event.key.keysym.sym)) {
-                events_.dispatchKey(KeyCode::Back, event.type == SDL_KEYDOWN);
+                receiver_.dispatchKey(KeyCode::Back, event.type == SDL_KEYDOWN);
             } else if (event.type == SDL_KEYDOWN) {
                 if (const auto command =
                         focusCommandForKey(event.key.keysym.sym, event.key.repeat != 0)) {
-                    focus_(*command);
+                    receiver_.dispatchFocus(*command);
                 }
             }
             break;
@@ -153,17 +152,17 @@ void SdlInput::begin(Source source, SDL_FingerID finger, Vec2 windowPoint) {
     source_ = source;
     finger_ = finger;
     lastViewPoint_ = windowToView(windowPoint);
-    events_.dispatchTouch(TouchPhase::Began, lastViewPoint_);
+    receiver_.dispatchTouch(TouchPhase::Began, lastViewPoint_);
 }
 
 void SdlInput::move(Vec2 windowPoint) {
     lastViewPoint_ = windowToView(windowPoint);
-    events_.dispatchTouch(TouchPhase::Moved, lastViewPoint_);
+    receiver_.dispatchTouch(TouchPhase::Moved, lastViewPoint_);
 }
 
 void SdlInput::end(Vec2 windowPoint) {
     source_ = Source::None;
-    events_.dispatchTouch(TouchPhase::Ended, windowToView(windowPoint));
+    receiver_.dispatchTouch(TouchPhase::Ended, windowToView(windowPoint));
 }
 
 void SdlInput::cancel() {
@@ -171,7 +170,7 @@ void SdlInput::cancel() {
         return;
     }
     source_ = Source::None;
-    events_.dispatchTouch(TouchPhase::Cancelled, lastViewPoint_);
+    receiver_.dispatchTouch(TouchPhase::Cancelled, lastViewPoint_);
 }
 
 }  // namespace engine::sdl

@@ -2,12 +2,11 @@
 
 #include <SDL.h>
 
-#include <functional>
 #include <memory>
 #include <vector>
 
-#include "engine/EventDispatcher.h"
 #include "engine/Geometry.h"
+#include "engine/platform/InputReceiver.h"
 #include "engine/platform/sdl/FocusInput.h"
 
 namespace engine::sdl {
@@ -21,9 +20,8 @@ class SdlWindow;
 // controller's d-pad, left stick, south and east buttons move and press the keyboard focus.
 class SdlInput {
   public:
-    // Touches and the back key go to `events`, focus commands to `focus`.
-    using FocusSink = std::function<void(FocusCommand)>;
-    SdlInput(EventDispatcher& events, FocusSink focus, const SdlWindow& window, Size viewFrame);
+    // Touches, the back key and focus commands go to `receiver`.
+    SdlInput(InputReceiver& receiver, const SdlWindow& window, Size viewFrame);
     ~SdlInput();
     SdlInput(const SdlInput&) = delete;
     SdlInput& operator=(const SdlInput&) = delete;
@@ -52,8 +50,7 @@ class SdlInput {
         }
     };
 
-    EventDispatcher& events_;
-    FocusSink focus_;
+    InputReceiver& receiver_;
     const SdlWindow& window_;
     Size viewFrame_;
     Source source_ = Source::None;
