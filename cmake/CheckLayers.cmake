@@ -1,6 +1,7 @@
 # Fails when an #include runs against the layers of docs/architecture.md: a file may include only
 # files of its own layer or of a lower one, a screen never includes another screen, and the game
-# (conventions, screens, shell) includes the engine only through its public headers.
+# (conventions, screens, shell) includes the engine only through its public headers. Inside the
+# engine a backend includes only the foundations (the platform interfaces among them).
 #   cmake -DSOURCE_DIR=<tree> -P cmake/CheckLayers.cmake
 
 if(NOT SOURCE_DIR)
@@ -10,9 +11,11 @@ endif()
 # From the bottom up; the first pattern a path matches gives its layer.
 set(layer_names
     "engine foundations"
+    "engine scene graph"
     "engine core"
     "engine modules"
     "engine backends"
+    "engine assembly"
     "game conventions"
     "screens"
     "shell"
@@ -21,9 +24,13 @@ set(layer_patterns
     # The particle simulation and the effect cache sit below the core, which owns the cache; only
     # the emitter node stands on the core.
     "^engine/(Log|Geometry|Ref|ReadDouble|InputFile|OutputFile|LineText|Random|AndroidLog|PictureDensity|Touch|TouchLimits|TextureBudget|TextureCache)\\.|^engine/jni/|^engine/platform/[^/]+$|^engine/particles/(Base64|EmbeddedTexture|FastRandom|Gzip|Particle|ParticleBehaviour|ParticleConfig|ParticleLimits|ParticleSimulation|ParticleEffectCache)\\."
+    # Nodes reach the engine that runs them through NodeHost, never its services' headers.
+    "^engine/(NodeHost|Node|Scene|Sprite)\\."
     "^engine/[^/]+$"
     "^engine/focus/|^engine/particles/ParticleEmitter\\."
     "^engine/platform/(headless|sdl)/"
+    # The one that ties the services and the backends together; the engine's parts never ask it.
+    "^engine/Engine\\."
     "^app/"
     "^scenes/"
     "^shell/"
@@ -32,14 +39,15 @@ set(layer_patterns
 # What the game may include of the engine.
 set(public_engine_headers
     "^engine/(Action|AndroidLog|Application|Director|Engine|EventDispatcher|Geometry|Log|Random|Scene|Sprite)\\.h$|^engine/focus/Focus\\.h$|^engine/particles/ParticleEmitter\\.h$|^engine/jni/(StaticMethodLookup|PendingException)\\.h$")
-set(first_game_layer 4)
-set(last_game_layer 6)
+set(first_game_layer 6)
+set(last_game_layer 8)
+set(engine_backends_layer 4)
+# The order patterns are tried in: the engine assembly shares the core's folder.
+set(match_order 0 1 5 2 3 4 6 7 8 9)
 
 function(layer_of path out)
     set(${out} -1 PARENT_SCOPE)
-    list(LENGTH layer_patterns count)
-    math(EXPR last "${count} - 1")
-    foreach(index RANGE ${last})
+    foreach(index IN LISTS match_order)
         list(GET layer_patterns ${index} pattern)
         if(path MATCHES "${pattern}")
             set(${out} ${index} PARENT_SCOPE)
@@ -94,6 +102,12 @@ foreach(source IN LISTS sources)
         if(source_layer GREATER_EQUAL first_game_layer AND source_layer LESS_EQUAL last_game_layer
            AND target MATCHES "^engine/" AND NOT target MATCHES "${public_engine_headers}")
             message(NOTICE "${source} includes ${target}, not one of the engine's public headers")
+            math(EXPR violations "${violations} + 1")
+        endif()
+        if(source_layer EQUAL engine_backends_layer AND target_layer GREATER 0
+           AND target_layer LESS engine_backends_layer)
+            message(NOTICE "${source} (a backend) includes ${target} (${target_name}); a backend "
+                           "is handed what it uses and includes only the engine's foundations")
             math(EXPR violations "${violations} + 1")
         endif()
         screen_of("${target}" target_screen)

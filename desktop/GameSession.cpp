@@ -29,22 +29,34 @@ GameSession::GameSession(const Options& options, SessionSetup setup)
     : engine_(std::make_unique<engine::Engine>(backendsFor(options, setup))) {
     const OutputSink& output = setup.output;
     if (output && setup.channels.log) {
-        engine::setLogSink([output](std::string_view line) { output("log", line); });
+        logSink_ = [output](std::string_view line) { output("log", line); };
+        engine::setLogSink(logSink_);
     }
+    engine::Director& director = engine_->director();
     if (output && setup.channels.scene) {
-        engine::director().setSceneObserver(
+        director.setSceneObserver(
             [output](engine::Scene& scene) { output("scene", scene.name()); });
     }
-    engine::director().setView(std::make_unique<engine::GLView>("Picture Pairs", setup.frame));
-    connectHost(options, setup.host,
-                output && setup.channels.host
-                    ? [output](std::string_view text) { output("host", text); }
-                    : std::function<void(std::string_view)>{});
+    director.setView(std::make_unique<engine::GLView>("Picture Pairs", setup.frame));
+    if (output && setup.channels.host) {
+        hostTrace_ = [output](std::string_view text) { output("host", text); };
+    }
+    connectHost(options, setup.host, hostTrace_);
     startGame(options);
 }
 
+void GameSession::makeCurrent() {
+    engine_->makeCurrent();
+    if (logSink_) {
+        engine::setLogSink(logSink_);
+    }
+    if (hostTrace_) {
+        traceHostLookups(hostTrace_);
+    }
+}
+
 GameSession::~GameSession() {
-    engine::director().shutdown();
+    engine_->director().shutdown();
     engine::jni::setLookupObserver({});
     engine::setLogSink({});
 }

@@ -8,6 +8,7 @@
 #include "desktop/CommandLine.h"
 #include "desktop/GameStartup.h"
 #include "engine/Engine.h"
+#include "engine/Log.h"
 
 namespace driver {
 
@@ -48,9 +49,14 @@ class GameSession {
     GameSession& operator=(const GameSession&) = delete;
 
     engine::Engine& engine() { return *engine_; }
+    // Puts this game to work, its log lines and host lookups to its output, where another
+    // session in the same process was at work: the newest session is at work from its start.
+    void makeCurrent();
 
   private:
     std::unique_ptr<engine::Engine> engine_;
+    engine::LogSink logSink_;
+    std::function<void(std::string_view)> hostTrace_;
 };
 
 }  // namespace driver

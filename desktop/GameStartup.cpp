@@ -50,13 +50,21 @@ int pictureDensityFor(const Options& options, engine::Size outputPixels) {
         engine::pictureDensityFor(outputPixels.height / game::GameLayer::kDesignHeight));
 }
 
+void traceHostLookups(std::function<void(std::string_view)> hostTrace) {
+    if (!hostTrace) {
+        engine::jni::setLookupObserver({});
+        return;
+    }
+    engine::jni::setLookupObserver(
+        [trace = std::move(hostTrace)](std::string_view method, bool found) {
+            trace(std::string(method) + (found ? " found" : " missing"));
+        });
+}
+
 void connectHost(const Options& options, HostKind kind,
                  std::function<void(std::string_view)> hostTrace) {
     if (hostTrace) {
-        engine::jni::setLookupObserver(
-            [trace = std::move(hostTrace)](std::string_view method, bool found) {
-                trace(std::string(method) + (found ? " found" : " missing"));
-            });
+        traceHostLookups(std::move(hostTrace));
     }
     if (!options.hostClasspath.empty()) {
         engine::jni::attachDesktopJvm(options.hostClasspath);

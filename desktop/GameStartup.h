@@ -21,6 +21,9 @@ enum class HostKind {
     Desktop,  // the desktop's own host: the back key on the title screen closes the game
 };
 
+// Has `hostTrace` (may be empty: none) hear "<method> found|missing" for every host lookup.
+void traceHostLookups(std::function<void(std::string_view)> hostTrace);
+
 // Connects the host the game calls for ads and the title screen's back key: the Java VM of
 // --host-classpath, else the desktop host table for HostKind::Desktop. `hostTrace` (may be
 // empty) hears "<method> found|missing" for every host lookup.

@@ -1,0 +1,3 @@
+// A node that fetches its engine and a service instead of asking its host.
+#include "engine/Engine.h"
+#include "engine/Scheduler.h"
