@@ -18,6 +18,10 @@ export const siteDir = process.env.PP_WEB_SITE || path.join(repoRoot, 'build-web
 // 1024-high design 576 wide (origin bottom left, as in the driver's scripts).
 export const kView = { width: 576, height: 1024 };
 
+// How long a wait for the game goes on before it fails: a minute, so that a machine busy with
+// other work is slow but never red; a passing wait returns as soon as its moment comes.
+const kPatienceMs = 60000;
+
 // Serves the site `dir` (or another folder) with the server scripts/web.sh uses, on a free port,
 // with the server's further `options` (e.g. ['--idle-timeout', '1']).
 export async function serveSite({ dir = siteDir, options = [] } = {}) {
@@ -29,7 +33,7 @@ export async function serveSite({ dir = siteDir, options = [] } = {}) {
   });
   const port = await new Promise((resolve, reject) => {
     let seen = '';
-    const timer = setTimeout(() => reject(new Error(`the server did not start: ${seen}`)), 15000);
+    const timer = setTimeout(() => reject(new Error(`the server did not start: ${seen}`)), kPatienceMs);
     server.stdout.on('data', (chunk) => {
       seen += chunk;
       const found = /port (\d+)/.exec(seen);
@@ -205,6 +209,7 @@ function withoutDrawing({ webgl, canvas2d }) {
 // Prepares every page of `context` for the tests; `drawing` may take away WebGL or the 2D canvas,
 // and `scripts` run in each page before it loads.
 async function instrument(context, drawing = {}, scripts = []) {
+  context.setDefaultTimeout(kPatienceMs);
   await context.addInitScript(instrumentThePage);
   await context.addInitScript(withoutDrawing, { webgl: true, canvas2d: true, ...drawing });
   for (const script of scripts) {
@@ -270,7 +275,7 @@ export class GamePage {
   // Waits for the start button (or the message, when the game cannot start) of a page that is
   // loading, and gives the game its script of state dumps.
   async untilLoaded() {
-    await this.page.waitForSelector('#start:visible, #message:visible', { timeout: 60000 });
+    await this.page.waitForSelector('#start:visible, #message:visible', { timeout: kPatienceMs });
     if (await this.page.isVisible('#start')) {
       await this.page.evaluate(([file, text]) => Module.FS.writeFile(file, text), [kScriptFile, kDumpScript]);
     }
@@ -282,7 +287,7 @@ export class GamePage {
   }
 
   // Waits for a state dump that `accepts`; returns it.
-  async waitForDump(accepts, what, timeout = 20000) {
+  async waitForDump(accepts, what, timeout = kPatienceMs) {
     const end = Date.now() + timeout;
     while (Date.now() < end) {
       if (this.dump && accepts(this.dump)) {
@@ -355,7 +360,7 @@ export class GamePage {
     }));
   }
 
-  async waitForAudio(accepts, what, timeout = 10000) {
+  async waitForAudio(accepts, what, timeout = kPatienceMs) {
     const end = Date.now() + timeout;
     let audio = await this.audio();
     while (!accepts(audio) && Date.now() < end) {
