@@ -46,6 +46,14 @@ engine::Sprite* GameLayer::addDesignSprite(const std::string& file, float x, flo
     return placed;
 }
 
+engine::Sprite* GameLayer::addBackdrop(const std::string& file) {
+    engine::Sprite* backdrop = addDesignSprite(file, kDesignWidth / 2, kDesignHeight / 2);
+    if (backdrop) {
+        backdrop->setBackdrop(true);
+    }
+    return backdrop;
+}
+
 void GameLayer::scaleToDesign(engine::Node& node, float factor) const {
     node.setScale(factor * designScaleX, factor * designScaleY);
 }

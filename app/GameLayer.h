@@ -39,6 +39,9 @@ class GameLayer : public engine::Layer {
     engine::Vec2 designPosition(float x, float y) const;
     // A sprite placed at a design position, scaled to the design, added as a child.
     engine::Sprite* addDesignSprite(const std::string& file, float x, float y, int z = 0);
+    // The screen's background picture, over the whole design; it goes on around the frame
+    // wherever the screen is not 3:4.
+    engine::Sprite* addBackdrop(const std::string& file);
     // Scales a node by the design ratios times `factor` on both axes.
     void scaleToDesign(engine::Node& node, float factor = 1.0f) const;
     void moveToDesign(engine::Node& node, float x, float y) const;

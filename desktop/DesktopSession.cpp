@@ -8,6 +8,7 @@
 #include <iostream>
 #include <thread>
 
+#include "desktop/BackdropReport.h"
 #include "desktop/EventDrain.h"
 #include "desktop/EventLine.h"
 #include "desktop/FrameLoop.h"
@@ -54,6 +55,16 @@ class DesktopSession {
           script_(script),
           session_(options, setupFor(window, prefetch, viewFrame_)),
           renderer_(window.renderer()),
+#ifdef __EMSCRIPTEN__
+          // The page continues the backdrop around the canvas.
+          pageBackdrop_(
+              renderer_,
+              [this](const std::string& file, std::uint8_t cover) {
+                  reportBackdropToPage(
+                      file.empty() ? file : session_.engine().textures().picturePathOf(file),
+                      static_cast<float>(cover) / 255.0f);
+              }),
+#endif
           input_(session_.engine().events(), window, viewFrame_),
           scriptInput_(window, input_) {
         window_.setIcon(session_.engine().textures().picturePathOf("icon.png"));
@@ -100,7 +111,7 @@ class DesktopSession {
             if (closing_ || background_ || director.quitRequested()) {
                 return true;
             }
-            if (!director.drawFrameIfChanged(renderer_)) {
+            if (!director.drawFrameIfChanged(drawing())) {
                 // A still screen is neither drawn nor presented: sleep until the next step is
                 // due, waking at once for input.
                 if (kFramesMayWait) {
@@ -137,6 +148,14 @@ class DesktopSession {
                 {.log = false, .scene = true, .host = false}};
 #else
         return {backends, viewFrame, HostKind::Desktop, {}, kNoChannel};
+#endif
+    }
+
+    engine::Renderer& drawing() {
+#ifdef __EMSCRIPTEN__
+        return pageBackdrop_;
+#else
+        return renderer_;
 #endif
     }
 
@@ -253,6 +272,9 @@ class DesktopSession {
     bool background_ = false;
     GameSession session_;
     engine::sdl::SdlRenderer renderer_;
+#ifdef __EMSCRIPTEN__
+    BackdropReport pageBackdrop_;
+#endif
     engine::sdl::SdlInput input_;
     SdlEventInput scriptInput_;
 };

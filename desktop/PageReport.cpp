@@ -16,4 +16,14 @@ void reportSceneToPage(std::string_view scene) {
         name.c_str());
 }
 
+void reportBackdropToPage(std::string_view picturePath, float cover) {
+    const std::string path(picturePath);
+    EM_ASM(
+        {
+            if (Module.onBackdrop)
+                Module.onBackdrop(UTF8ToString($0), $1);
+        },
+        path.c_str(), cover);
+}
+
 }  // namespace driver

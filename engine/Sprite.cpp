@@ -21,7 +21,12 @@ void Sprite::setTexture(const std::string& file) {
 }
 
 void Sprite::draw(Renderer& renderer, const AffineTransform& toDesign) const {
-    if (texture_ && opacity() > 0) {
+    if (!texture_ || opacity() == 0) {
+        return;
+    }
+    if (backdrop_) {
+        renderer.drawBackdrop(*texture_, toDesign, opacity(), file_);
+    } else {
         renderer.drawTexture(*texture_, toDesign, opacity());
     }
 }

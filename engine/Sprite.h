@@ -20,6 +20,10 @@ class Sprite : public Node {
     void setTexture(const std::string& file);
     const std::string& file() const { return file_; }
     const Texture* texture() const { return texture_.get(); }
+    // The screen's own backdrop: where the view does not fill the screen, the backend continues
+    // this picture around it.
+    void setBackdrop(bool backdrop) { backdrop_ = backdrop; }
+    bool isBackdrop() const { return backdrop_; }
 
   protected:
     void draw(Renderer& renderer, const AffineTransform& toDesign) const override;
@@ -27,6 +31,7 @@ class Sprite : public Node {
   private:
     std::string file_;
     std::shared_ptr<Texture> texture_;
+    bool backdrop_ = false;
 };
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <span>
+#include <string>
 
 #include "engine/Geometry.h"
 #include "engine/platform/Texture.h"
@@ -35,9 +36,16 @@ class Renderer {
     // size(), origin bottom left, y up) to the view's, whichever pack's pixels it holds.
     virtual void drawTexture(const Texture& texture, const AffineTransform& toDesign,
                              std::uint8_t opacity) = 0;
+    // Draws a screen's backdrop picture (its file as the sprite names it) like drawTexture; a
+    // backend whose output is larger than the view continues it around the view.
+    virtual void drawBackdrop(const Texture& texture, const AffineTransform& toDesign,
+                              std::uint8_t opacity, const std::string& /*file*/) {
+        drawTexture(texture, toDesign, opacity);
+    }
     virtual void drawTriangles(const Texture& texture, std::span<const ColoredVertex> vertices,
                                std::span<const int> indices, BlendMode blend) = 0;
-    // Covers the whole view with one colour (the fade through black).
+    // Covers the whole view, and what the backend draws around it, with one colour (the fade
+    // through black).
     virtual void fillView(Color4B color) = 0;
     virtual void endFrame() = 0;
 };

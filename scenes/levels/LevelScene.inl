@@ -74,7 +74,7 @@ bool LevelScene<Level, Pairs>::init() {
     takeVisibleSize();
 
     const levels::BoardTable& board = Level::board();
-    backgroundSprite = addDesignSprite("L1_bg.png", 384, 512);
+    backgroundSprite = addBackdrop("L1_bg.png");
 
     const int foodValue = 1 + static_cast<int>(engine::Engine::get().random().arc4random() % 6);
     for (int k = 0; k < kCards; ++k) {

@@ -26,7 +26,7 @@ bool HelloWorld::init() {
     }
     listenForKeysOf(*this);
 
-    backgroundSprite = addDesignSprite("main_bg.png", 384, 512);
+    backgroundSprite = addBackdrop("main_bg.png");
 
     titleSprite = addDesignSprite("kids.png", 384, 1618);
     titleSprite->runAction(easeBackInOut(moveTo(1.0f, designPosition(384, 618))));

@@ -60,7 +60,7 @@ bool Level_Screen::init() {
     AdCall_Jni::showFullScreenAd();
     listenForKeysOf(*this);
 
-    backgroundSprite = addDesignSprite("bg.png", 384, 512);
+    backgroundSprite = addBackdrop("bg.png");
     homeButton = addDesignSprite("home.png", 384, 90);
     selectLevelTitle = addDesignSprite("select-level.png", 0, 0);
     // The heading's place is worked out in double precision and then stored as floats.

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <utility>
+#include <vector>
 
 #include "engine/Director.h"
 #include "engine/Engine.h"
@@ -153,6 +155,79 @@ TEST(SdlRenderer, TheLetterboxBarsStayBlackWhenAPictureReachesPastTheView) {
     EXPECT_TRUE(near(pixels.at(90, 100), {0, 0, 0, 255}));   // left bar
     EXPECT_TRUE(near(pixels.at(110, 60), kGreen));           // inside the view
     EXPECT_TRUE(near(pixels.at(250, 100), {0, 0, 0, 255}));  // right bar
+}
+
+struct BackdropCase {
+    const char* name;
+    Size output;
+    std::vector<std::pair<Vec2, SDL_Color>> expected;  // canvas pixels outside the view
+};
+
+void PrintTo(const BackdropCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class BackdropAround : public ::testing::TestWithParam<BackdropCase> {};
+
+// The quad picture over the whole view, as a screen's backdrop: beside the view it goes on
+// mirrored, so that each bar starts with the colour of the view's edge; above and below, its top
+// and bottom rows go on.
+TEST_P(BackdropAround, TheBarsContinueThePicture) {
+    const BackdropCase& c = GetParam();
+    SdlDrawing drawing(c.output);
+    engine::RefPtr<engine::Scene> scene = engine::Scene::create();
+    engine::RefPtr<engine::Sprite> backdrop = engine::Sprite::create("quad.png");
+    backdrop->setPosition(25, 50);
+    backdrop->setScale(12.5f, 25);
+    backdrop->setBackdrop(true);
+    scene->addChild(backdrop);
+    engine::director().runWithScene(scene);
+    engine::director().drawFrame(drawing.renderer());
+    const desktop_tests::Pixels pixels(drawing.sdl());
+    for (const auto& [at, colour] : c.expected) {
+        EXPECT_TRUE(near(pixels.at(at), colour)) << "at (" << at.x << ", " << at.y << ")";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Letterboxes, BackdropAround,
+    ::testing::Values(
+        // The view spans x 100…200: a mirrored copy on either side.
+        BackdropCase{"Wide",
+                     {300, 200},
+                     {{{95, 50}, kRed},
+                      {{5, 50}, kGreen},
+                      {{95, 150}, kBlue},
+                      {{205, 50}, kGreen},
+                      {{295, 50}, kRed},
+                      {{205, 150}, kWhite}}},
+        // The view spans y 100…300: its top row above it, its bottom row below.
+        BackdropCase{
+            "Tall",
+            {100, 400},
+            {{{10, 5}, kRed}, {{90, 95}, kGreen}, {{10, 305}, kBlue}, {{90, 395}, kWhite}}},
+        // Wider than two copies: the mirrored copies repeat to the output's edges.
+        BackdropCase{"VeryWide", {500, 200}, {{{5, 50}, kRed}, {{495, 50}, kGreen}}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(SdlRenderer, TheFadeDarkensTheBackdropInTheBarsToo) {
+    SdlDrawing drawing({300, 200});
+    engine::RefPtr<engine::Scene> scene = engine::Scene::create();
+    engine::RefPtr<engine::Sprite> backdrop = engine::Sprite::create("quad.png");
+    backdrop->setPosition(25, 50);
+    backdrop->setScale(12.5f, 25);
+    backdrop->setBackdrop(true);
+    scene->addChild(backdrop);
+    engine::director().runWithScene(scene);
+    engine::sdl::SdlRenderer& renderer = drawing.renderer();
+    renderer.beginFrame(engine::director().frameGeometry());
+    scene->visit(renderer, engine::AffineTransform::identity());
+    renderer.fillView({0, 0, 0, 255});
+    renderer.endFrame();
+    const desktop_tests::Pixels pixels(drawing.sdl());
+    for (const Vec2 at : {Vec2{5, 50}, Vec2{150, 100}, Vec2{295, 150}}) {
+        EXPECT_TRUE(near(pixels.at(at), {0, 0, 0, 255})) << "at (" << at.x << ", " << at.y << ")";
+    }
 }
 
 struct BlendCase {

@@ -25,6 +25,11 @@ SDL_Texture* prepareSprite(const Texture& texture, std::uint8_t opacity) {
 }
 
 constexpr float kRadiansToDegrees = 180.0f / std::numbers::pi_v<float>;
+// Beyond the top and bottom edges of a backdrop, this share of its height shows mirrored in
+// slices, solid for the first share of them, then fading into the edge row continued.
+constexpr float kMirrorShare = 0.04f;
+constexpr float kMirrorSolidShare = 0.35f;
+constexpr int kMirrorSlices = 8;
 // Below this relative size a rotation or a shear is rounding noise.
 constexpr float kAxisTolerance = 1e-6f;
 
@@ -51,16 +56,107 @@ void SdlRenderer::beginFrame(const FrameGeometry& geometry) {
                  static_cast<int>(std::lround(area.size.width)),
                  static_cast<int>(std::lround(area.size.height))};
 
+    outputWidth_ = outputWidth;
+    outputHeight_ = outputHeight;
+    const int viewRight = viewArea_.x + viewArea_.w;
+    const int viewBottom = viewArea_.y + viewArea_.h;
+    bars_.clear();
+    for (const SDL_Rect& bar :
+         {SDL_Rect{0, 0, outputWidth, viewArea_.y},
+          SDL_Rect{0, viewBottom, outputWidth, outputHeight - viewBottom},
+          SDL_Rect{0, viewArea_.y, viewArea_.x, viewArea_.h},
+          SDL_Rect{viewRight, viewArea_.y, outputWidth - viewRight, viewArea_.h}}) {
+        if (bar.w > 0 && bar.h > 0) {
+            bars_.push_back(bar);
+        }
+    }
+
     SDL_RenderSetClipRect(&renderer_, nullptr);
     SDL_SetRenderDrawColor(&renderer_, 0, 0, 0, 255);
     SDL_RenderClear(&renderer_);
     // Clipping guards the bars of a letterbox; a view filling the output has none, and every
     // draw would pay for the scissor test for nothing.
-    const bool fillsOutput = viewArea_.x <= 0 && viewArea_.y <= 0 &&
-                             viewArea_.x + viewArea_.w >= outputWidth &&
-                             viewArea_.y + viewArea_.h >= outputHeight;
-    if (!fillsOutput) {
+    if (!bars_.empty()) {
         SDL_RenderSetClipRect(&renderer_, &viewArea_);
+    }
+}
+
+void SdlRenderer::drawBackdrop(const Texture& texture, const AffineTransform& toDesign,
+                               std::uint8_t opacity, const std::string& /*file*/) {
+    const SDL_FPoint bottomLeft = toOutput(toDesign.apply({0, 0}));
+    const SDL_FPoint topRight =
+        toOutput(toDesign.apply({texture.size().width, texture.size().height}));
+    const SDL_FRect picture{bottomLeft.x, topRight.y, topRight.x - bottomLeft.x,
+                            bottomLeft.y - topRight.y};
+    // Only an upright picture has edges that line up with the bars.
+    const bool upright = toDesign.b == 0 && toDesign.c == 0;
+    if (!bars_.empty() && upright && picture.w > 0 && picture.h > 0) {
+        SDL_Texture* handle = handleOf(texture);
+        // Blended: the mirrored rows fade out.
+        SDL_SetTextureBlendMode(handle, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureAlphaMod(handle, opacity);
+        for (const SDL_Rect& bar : bars_) {
+            SDL_RenderSetClipRect(&renderer_, &bar);
+            continueIntoBar(handle, texture.pixelSize(), picture, opacity);
+        }
+        SDL_RenderSetClipRect(&renderer_, &viewArea_);
+    }
+    drawTexture(texture, toDesign, opacity);
+}
+
+void SdlRenderer::continueIntoBar(SDL_Texture* texture, Size pixels, const SDL_FRect& picture,
+                                  std::uint8_t opacity) {
+    const float outputWidth = static_cast<float>(outputWidth_);
+    const float outputHeight = static_cast<float>(outputHeight_);
+    const int width = static_cast<int>(pixels.width);
+    const int height = static_cast<int>(pixels.height);
+    const SDL_Rect topRow{0, 0, width, 1};
+    const SDL_Rect bottomRow{0, height - 1, width, 1};
+    const float pictureBottom = picture.y + picture.h;
+    const float texelsPerPixel = pixels.height / picture.h;
+    // The rows nearest an edge, mirrored across it in slices that fade out; `towards` is -1 for
+    // the top edge, 1 for the bottom one.
+    const auto mirrorPast = [&](float left, float room, int towards, SDL_RendererFlip flip) {
+        const float band = std::min(room, kMirrorShare * picture.h);
+        const float slice = band / kMirrorSlices;
+        const auto mirrored = static_cast<SDL_RendererFlip>(flip | SDL_FLIP_VERTICAL);
+        for (int i = 0; i < kMirrorSlices; ++i) {
+            const float fromEdge = static_cast<float>(i) * slice;
+            const float t = (static_cast<float>(i) + 0.5f) / kMirrorSlices;
+            const float alpha = t <= kMirrorSolidShare ? 1 : (1 - t) / (1 - kMirrorSolidShare);
+            const int near = static_cast<int>(std::lround(fromEdge * texelsPerPixel));
+            const int far = std::max(
+                near + 1, static_cast<int>(std::lround((fromEdge + slice) * texelsPerPixel)));
+            const SDL_Rect rows = towards < 0 ? SDL_Rect{0, near, width, far - near}
+                                              : SDL_Rect{0, height - far, width, far - near};
+            const SDL_FRect target{
+                left, towards < 0 ? picture.y - fromEdge - slice : pictureBottom + fromEdge,
+                picture.w, slice};
+            SDL_SetTextureAlphaMod(texture, static_cast<Uint8>(opacity * alpha + 0.5f));
+            SDL_RenderCopyExF(&renderer_, texture, &rows, &target, 0, nullptr, mirrored);
+        }
+        SDL_SetTextureAlphaMod(texture, opacity);
+    };
+    // Copies side by side, every other one mirrored, from the output's left edge to its right.
+    const int first = static_cast<int>(std::floor(-picture.x / picture.w));
+    const int last = static_cast<int>(std::floor((outputWidth - picture.x) / picture.w));
+    for (int copy = first; copy <= last; ++copy) {
+        const float left = picture.x + static_cast<float>(copy) * picture.w;
+        const SDL_RendererFlip flip = copy % 2 != 0 ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE;
+        const SDL_FRect beside{left, picture.y, picture.w, picture.h};
+        const SDL_FRect above{left, 0, picture.w, picture.y};
+        const SDL_FRect below{left, pictureBottom, picture.w, outputHeight - pictureBottom};
+        if (copy != 0) {
+            SDL_RenderCopyExF(&renderer_, texture, nullptr, &beside, 0, nullptr, flip);
+        }
+        if (above.h > 0) {
+            SDL_RenderCopyExF(&renderer_, texture, &topRow, &above, 0, nullptr, flip);
+            mirrorPast(left, above.h, -1, flip);
+        }
+        if (below.h > 0) {
+            SDL_RenderCopyExF(&renderer_, texture, &bottomRow, &below, 0, nullptr, flip);
+            mirrorPast(left, below.h, 1, flip);
+        }
     }
 }
 
@@ -147,7 +243,14 @@ void SdlRenderer::drawTriangles(const Texture& texture, std::span<const ColoredV
 void SdlRenderer::fillView(Color4B color) {
     SDL_SetRenderDrawBlendMode(&renderer_, SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(&renderer_, color.r, color.g, color.b, color.a);
-    SDL_RenderFillRect(&renderer_, &viewArea_);
+    if (bars_.empty()) {
+        SDL_RenderFillRect(&renderer_, &viewArea_);
+        return;
+    }
+    // The backdrop in the bars fades with the view.
+    SDL_RenderSetClipRect(&renderer_, nullptr);
+    SDL_RenderFillRect(&renderer_, nullptr);
+    SDL_RenderSetClipRect(&renderer_, &viewArea_);
 }
 
 void SdlRenderer::endFrame() {

@@ -18,6 +18,11 @@ class SdlRenderer final : public Renderer {
     void beginFrame(const FrameGeometry& geometry) override;
     void drawTexture(const Texture& texture, const AffineTransform& toDesign,
                      std::uint8_t opacity) override;
+    // In a letterboxed output the backdrop goes on into the bars: mirrored beside the picture
+    // (so that it meets itself at the edge); above and below, its rows nearest the edge mirrored
+    // for a short way, fading into its edge row stretched.
+    void drawBackdrop(const Texture& texture, const AffineTransform& toDesign, std::uint8_t opacity,
+                      const std::string& file) override;
     void drawTriangles(const Texture& texture, std::span<const ColoredVertex> vertices,
                        std::span<const int> indices, BlendMode blend) override;
     void fillView(Color4B color) override;
@@ -29,13 +34,19 @@ class SdlRenderer final : public Renderer {
     }
     void drawSheared(SDL_Texture* texture, Size size, const AffineTransform& toDesign,
                      std::uint8_t opacity);
+    void continueIntoBar(SDL_Texture* texture, Size pixels, const SDL_FRect& picture,
+                         std::uint8_t opacity);
 
     SDL_Renderer& renderer_;
     // Output pixels of the design origin (bottom left of the view) and per design unit.
     float originX_ = 0;
     float originY_ = 0;
     float pixelsPerUnit_ = 1;
+    int outputWidth_ = 0;
+    int outputHeight_ = 0;
     SDL_Rect viewArea_{};
+    // The parts of the output beside the view (none when the view fills it).
+    std::vector<SDL_Rect> bars_;
     std::vector<SDL_Vertex> vertices_;  // reused by every particle batch
     std::vector<int> indices_;          // a batch's triangles as software drawing needs them
     // SDL's own software renderer: it turns pictures slowly (RotatedPicture does it instead)

@@ -1,0 +1,203 @@
+// Around the game's 3:4 frame the screen shows the current screen's backdrop, continued: on the
+// cover and every screen of the game, phones upright and turned, at 1, 2 and 3 device pixels per
+// CSS pixel; under a notch and a home bar too; fading with the game; the status bar's colour
+// following it. Needs build-web/site (scripts/web.sh build).
+import assert from 'node:assert/strict';
+import { after, before, describe, it } from 'node:test';
+import { GamePage, launchChromium, serveSite, titleAtRest } from './support.mjs';
+
+const kUpright = { width: 393, height: 852 };
+const kTurned = { width: 852, height: 393 };
+const phone = (viewport, ratio) => ({ viewport, deviceScaleFactor: ratio, isMobile: true, hasTouch: true });
+// The largest colour step (RGB distance) allowed across an edge of the frame, 4 CSS pixels
+// either side, in its middle.
+const kLargestJump = 10;
+
+// The canvas's data-backdrop names what the surroundings show; settled once the fade is over.
+async function surroundingsShow(page, ending) {
+  await page.waitForFunction((end) => {
+    const shown = document.getElementById('surroundings').dataset.backdrop || '';
+    return shown.endsWith(end) && document.getElementById('veil').style.opacity === '0';
+  }, ending, { timeout: 20000 });
+}
+
+// The colour step across each edge of the frame that has surroundings beyond it (null where the
+// frame meets the screen's edge), measured on a screenshot in the middle of that edge.
+async function edgeJumps(page) {
+  const png = await page.screenshot();
+  return page.evaluate(async (base64) => {
+    const bytes = Uint8Array.from(atob(base64), (c) => c.charCodeAt(0));
+    const image = await createImageBitmap(new Blob([bytes], { type: 'image/png' }));
+    const canvas = new OffscreenCanvas(image.width, image.height);
+    const context = canvas.getContext('2d');
+    context.drawImage(image, 0, 0);
+    const ratio = image.width / innerWidth;
+    const at = (x, y) => context.getImageData(Math.floor(x * ratio), Math.floor(y * ratio), 1, 1).data;
+    const jump = (a, b) => {
+      const [p, q] = [at(...a), at(...b)];
+      return Math.round(Math.hypot(p[0] - q[0], p[1] - q[1], p[2] - q[2]));
+    };
+    const box = document.getElementById('frame').getBoundingClientRect();
+    const [x, y] = [(box.left + box.right) / 2, (box.top + box.bottom) / 2];
+    const d = 4;
+    return {
+      top: box.top >= d ? jump([x, box.top - d], [x, box.top + d]) : null,
+      bottom: innerHeight - box.bottom >= d ? jump([x, box.bottom - d], [x, box.bottom + d]) : null,
+      left: box.left >= d ? jump([box.left - d, y], [box.left + d, y]) : null,
+      right: innerWidth - box.right >= d ? jump([box.right - d, y], [box.right + d, y]) : null,
+    };
+  }, png.toString('base64'));
+}
+
+const rgbOf = (hex) => [1, 3, 5].map((i) => parseInt(hex.slice(i, i + 2), 16));
+
+describe('the surroundings of the frame', () => {
+  let site;
+  let browser;
+
+  before(async () => {
+    site = await serveSite();
+    browser = await launchChromium();
+  });
+
+  after(async () => {
+    await browser?.close();
+    site?.stop();
+  });
+
+  // Cover, title and level select in one visit, each board in one of its own.
+  async function measureScreens(device) {
+    const rows = [];
+    const measure = async (screen, game) => rows.push({ screen, ...await edgeJumps(game.page) });
+    const game = await GamePage.open(browser, site, [], { device });
+    try {
+      await surroundingsShow(game.page, 'cover');
+      await measure('cover', game);
+      await game.tapToStart();
+      const title = await game.waitForDump(titleAtRest, 'the title at rest');
+      await surroundingsShow(game.page, '/main_bg.png');
+      await measure('title', game);
+      await game.touch(title.fields.playButton.x, title.fields.playButton.y);
+      await game.waitForDump((dump) => dump.scene === 'Level_Screen' && !dump.transition, 'the level select');
+      await surroundingsShow(game.page, '/bg.png');
+      await measure('level select', game);
+    } finally {
+      await game.close();
+    }
+    for (const level of ['Level_1', 'Level_2', 'Level_3']) {
+      const board = await GamePage.open(browser, site, ['--start-scene', level, '--random', '0,0'], { device });
+      try {
+        await board.tapToStart();
+        await board.waitForBoard();
+        await surroundingsShow(board.page, '/L1_bg.png');
+        await measure(level, board);
+      } finally {
+        await board.close();
+      }
+    }
+    return rows;
+  }
+
+  for (const ratio of [1, 2, 3]) {
+    it(`continue every screen's backdrop across the frame's edges at ratio ${ratio}, upright and turned`, async () => {
+      const table = [];
+      for (const [orientation, viewport] of [['upright', kUpright], ['turned', kTurned]]) {
+        for (const row of await measureScreens(phone(viewport, ratio))) {
+          table.push({ orientation, ratio, ...row });
+        }
+      }
+      console.log(table.map((r) => `${r.orientation} x${r.ratio} ${r.screen}: ` +
+          ['top', 'bottom', 'left', 'right'].filter((e) => r[e] !== null).map((e) => `${e} ${r[e]}`).join(', ')).join('\n'));
+      for (const row of table) {
+        const edges = ['top', 'bottom', 'left', 'right'].filter((edge) => row[edge] !== null);
+        assert.equal(edges.length, 2, `${JSON.stringify(row)}: surroundings on two sides`);
+        for (const edge of edges) {
+          assert.ok(row[edge] <= kLargestJump, `${row.orientation} x${ratio} ${row.screen}, ${edge} edge: a step of ${row[edge]}`);
+        }
+      }
+    });
+  }
+
+  it('keep the frame clear of a notch and a home bar, with the backdrop going on under them', async () => {
+    for (const [viewport, insets] of [
+      [kUpright, { top: 47, bottom: 34, left: 0, right: 0 }],
+      [kTurned, { top: 0, bottom: 21, left: 47, right: 47 }],
+    ]) {
+      const context = await browser.newContext({ ...phone(viewport, 2), reducedMotion: 'reduce' });
+      try {
+        const page = await context.newPage();
+        const session = await context.newCDPSession(page);
+        await session.send('Emulation.setSafeAreaInsetsOverride', { insets });
+        await page.goto(`${site.url}index.html`);
+        await page.waitForSelector('#start:visible', { timeout: 60000 });
+        await page.click('#start');
+        await surroundingsShow(page, '/main_bg.png');
+        const box = await page.locator('#frame').boundingBox();
+        const where = `${viewport.width} × ${viewport.height} with ${JSON.stringify(insets)}`;
+        assert.ok(box.y >= insets.top && box.y + box.height <= viewport.height - insets.bottom, `${where}: frame ${JSON.stringify(box)}`);
+        assert.ok(box.x >= insets.left && box.x + box.width <= viewport.width - insets.right, `${where}: frame ${JSON.stringify(box)}`);
+        // As large as the safe area allows, 3:4.
+        const room = { width: viewport.width - insets.left - insets.right, height: viewport.height - insets.top - insets.bottom };
+        assert.ok(Math.abs(box.width / box.height - 0.75) < 0.01, `${where}: frame ${JSON.stringify(box)}`);
+        assert.ok(box.width >= room.width - 4 || box.height >= room.height - 4, `${where}: frame ${JSON.stringify(box)}`);
+        // Under the notch and the home bar: the sky above, the grass below, not black.
+        const shot = await page.screenshot();
+        const colours = await page.evaluate(async ([base64, points]) => {
+          const bytes = Uint8Array.from(atob(base64), (c) => c.charCodeAt(0));
+          const image = await createImageBitmap(new Blob([bytes], { type: 'image/png' }));
+          const canvas = new OffscreenCanvas(image.width, image.height);
+          const context = canvas.getContext('2d');
+          context.drawImage(image, 0, 0);
+          const ratio = image.width / innerWidth;
+          return points.map(([x, y]) => [...context.getImageData(Math.floor(x * ratio), Math.floor(y * ratio), 1, 1).data.slice(0, 3)]);
+        }, [shot.toString('base64'), [[viewport.width / 2, 2], [viewport.width / 2, viewport.height - 2], [2, viewport.height - 2]]]);
+        for (const [r, g, b] of colours) {
+          assert.ok(r + g + b > 300, `${where}: surroundings ${[r, g, b]}`);
+        }
+        const [sky, grass] = colours;
+        assert.ok(sky[2] > sky[1] && sky[2] > sky[0], `${where}: the sky is blue: ${sky}`);
+        assert.ok(grass[1] > grass[0] && grass[1] > grass[2], `${where}: the grass is green: ${grass}`);
+      } finally {
+        await context.close();
+      }
+    }
+  });
+
+  it('fade with the game and give the status bar the colour at the top of the screen', async () => {
+    const game = await GamePage.open(browser, site, [], { device: phone(kUpright, 1) });
+    try {
+      const themeColour = () => game.page.evaluate(() => document.querySelector('meta[name="theme-color"]').content);
+      await surroundingsShow(game.page, 'cover');
+      const cover = rgbOf(await themeColour());
+      assert.ok(Math.hypot(...cover.map((c, i) => c - [0x5c, 0xc8, 0xff][i])) <= 3, `the cover's top colour: ${cover}`);
+      await game.tapToStart();
+      const title = await game.waitForDump(titleAtRest, 'the title at rest');
+      await surroundingsShow(game.page, '/main_bg.png');
+      const sky = await themeColour();
+      // Every animation frame from the tap to the level select: how dark the surroundings were.
+      await game.page.evaluate(() => {
+        window.veilSeen = [];
+        const veil = document.getElementById('veil');
+        const sample = () => {
+          window.veilSeen.push([Number(veil.style.opacity), document.getElementById('surroundings').dataset.backdrop]);
+          requestAnimationFrame(sample);
+        };
+        requestAnimationFrame(sample);
+      });
+      await game.touch(title.fields.playButton.x, title.fields.playButton.y);
+      await game.waitForDump((dump) => dump.scene === 'Level_Screen' && !dump.transition, 'the level select');
+      await surroundingsShow(game.page, '/bg.png');
+      const seen = await game.page.evaluate(() => window.veilSeen);
+      const darkest = Math.max(...seen.map(([opacity]) => opacity));
+      assert.ok(darkest > 0.9, `the surroundings went dark with the game: at most ${darkest}`);
+      const swapped = seen.findIndex(([, shown]) => shown.endsWith('/bg.png'));
+      assert.ok(swapped > 0 && seen[swapped][0] > 0.5, `the backdrop changed under the black: ${JSON.stringify(seen.slice(Math.max(0, swapped - 2), swapped + 2))}`);
+      const lilac = await themeColour();
+      assert.notEqual(lilac, sky, 'the status bar follows the screen');
+      const [r, g, b] = rgbOf(lilac);
+      assert.ok(b > g && r > g, `the level select's lilac sky: ${lilac}`);
+    } finally {
+      await game.close();
+    }
+  });
+});
