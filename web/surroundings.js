@@ -9,6 +9,8 @@
 
 const surroundings = (() => {
   const canvas = document.getElementById("surroundings");
+  // Null in a browser that cannot draw on a canvas: the page's plain colour stays around the frame.
+  const context = canvas.getContext("2d");
   const veil = document.getElementById("veil");
   const frame = document.getElementById("frame");
   const themeColour = document.querySelector('meta[name="theme-color"]');
@@ -33,24 +35,24 @@ const surroundings = (() => {
     const picture = document.createElement("canvas");
     picture.width = 1;
     picture.height = 256;
-    const context = picture.getContext("2d");
+    const painter = picture.getContext("2d");
     if (stops.length === 0) {
-      context.fillStyle = getComputedStyle(cover).backgroundColor;
+      painter.fillStyle = getComputedStyle(cover).backgroundColor;
     } else {
-      const fill = context.createLinearGradient(0, 0, 0, picture.height);
+      const fill = painter.createLinearGradient(0, 0, 0, picture.height);
       stops.forEach(([, colour, percent], index) => {
         const at = percent !== undefined ? percent / 100 : index / Math.max(1, stops.length - 1);
         fill.addColorStop(Math.min(1, Math.max(0, at)), colour);
       });
-      context.fillStyle = fill;
+      painter.fillStyle = fill;
     }
-    context.fillRect(0, 0, picture.width, picture.height);
+    painter.fillRect(0, 0, picture.width, picture.height);
     return picture;
   }
 
   // A row of the canvas, averaged over `pixels` across by halving it (each halving a true
   // two-pixel mean), stretched back over the given rectangle.
-  function continueRow(context, row, pixels, target) {
+  function continueRow(row, pixels, target) {
     let width = canvas.width;
     let from = canvas;
     let fromRow = row;
@@ -69,10 +71,10 @@ const surroundings = (() => {
   // Past the picture's top or bottom edge (`edgeRow` its last row, `direction` -1 up or 1 down,
   // `extent` rows to fill): the edge row smoothed, under the rows nearest the edge mirrored,
   // which fade into it.
-  function continuePast(context, edgeRow, direction, extent, ratio, pictureHeight) {
+  function continuePast(edgeRow, direction, extent, ratio, pictureHeight) {
     const width = canvas.width;
     const barTop = direction < 0 ? edgeRow - extent : edgeRow + 1;
-    continueRow(context, edgeRow, kSmoothingPixels * ratio, { x: 0, y: barTop, width, height: extent });
+    continueRow(edgeRow, kSmoothingPixels * ratio, { x: 0, y: barTop, width, height: extent });
     const band = Math.max(1, Math.min(extent, Math.round(kMirrorShare * pictureHeight)));
     const mirrored = document.createElement("canvas");
     mirrored.width = width;
@@ -93,6 +95,9 @@ const surroundings = (() => {
   }
 
   function paint() {
+    if (!context) {
+      return;
+    }
     const ratio = devicePixelRatio || 1;
     const width = Math.round(innerWidth * ratio);
     const height = Math.round(innerHeight * ratio);
@@ -100,7 +105,6 @@ const surroundings = (() => {
       canvas.width = width;
       canvas.height = height;
     }
-    const context = canvas.getContext("2d");
     context.imageSmoothingEnabled = true;
     context.clearRect(0, 0, width, height);
     const box = frame.getBoundingClientRect();
@@ -125,10 +129,10 @@ const surroundings = (() => {
       context.restore();
     }
     if (top > 0) {
-      continuePast(context, top, -1, top, ratio, bottom - top);
+      continuePast(top, -1, top, ratio, bottom - top);
     }
     if (bottom < height) {
-      continuePast(context, bottom - 1, 1, height - bottom, ratio, bottom - top);
+      continuePast(bottom - 1, 1, height - bottom, ratio, bottom - top);
     }
     const [r, g, b] = context.getImageData(width >> 1, 0, 1, 1).data;
     themeColour.content = "#" + [r, g, b].map((c) => c.toString(16).padStart(2, "0")).join("");
@@ -166,6 +170,9 @@ const surroundings = (() => {
 
   return {
     showCover() {
+      if (!context) {
+        return;
+      }
       loading = "";
       veil.style.opacity = 0;
       show(coverPicture(), "cover");

@@ -170,7 +170,7 @@ describe('the web build', () => {
     const game = await fixture.open([], { device: screens[2][1] });
     await game.tapToStart();
     await game.waitForDump(titleAtRest, 'the title screen at rest');
-    await game.page.waitForFunction(() => document.documentElement.style.getPropertyValue('--backdrop') !== '');
+    await game.page.waitForFunction(() => (document.getElementById('surroundings').dataset.backdrop || '').endsWith('/main_bg.png'));
     const { left } = await canvasSizes(game);
     const side = await pictureOf(game.page, await game.page.screenshot({ clip: { x: 0, y: 0, width: left, height: 768 } }));
     const drawn = await game.canvasPicture();
