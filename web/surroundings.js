@@ -2,7 +2,8 @@
 // bar: the current screen's backdrop, continued so that frame and surroundings look like one
 // picture. Beside the frame the picture goes on mirrored, meeting itself at the edge; above and
 // below it, its rows nearest the edge show mirrored for a short way, fading into its edge row
-// continued, smoothed across so that a line or a fleck on the edge does not streak. The backdrop is the cover's gradient until the game reports its own
+// continued, smoothed across so that a line or a fleck on the edge does not streak, and further
+// out into the edge's mean colour. The backdrop is the cover's gradient until the game reports its own
 // (Module.onBackdrop), and it fades through black with the game's scene fades. The phone's
 // status bar takes the colour at the top of the screen.
 "use strict";
@@ -21,6 +22,8 @@ const surroundings = (() => {
   // solid, then fading into the smoothed edge (as the desktop's renderer does).
   const kMirrorShare = 0.04;
   const kMirrorSolidShare = 0.35;
+  // From this share of the picture's height away from the edge on, its mean colour.
+  const kFlatFromShare = 0.25;
 
   // What is drawn into the frame's place and continued: an image, a canvas or a bitmap.
   let source = null;
@@ -51,12 +54,13 @@ const surroundings = (() => {
   }
 
   // A row of the canvas, averaged over `pixels` across by halving it (each halving a true
-  // two-pixel mean), stretched back over the given rectangle.
-  function continueRow(row, pixels, target) {
-    let width = canvas.width;
+  // two-pixel mean): a canvas one pixel high.
+  function smoothedRow(row, pixels) {
     let from = canvas;
     let fromRow = row;
-    for (let span = 1; span * 2 <= pixels && width >= 2; span *= 2) {
+    let width = canvas.width;
+    let span = 1;
+    do {
       const half = document.createElement("canvas");
       half.width = Math.ceil(width / 2);
       half.height = 1;
@@ -64,34 +68,52 @@ const surroundings = (() => {
       from = half;
       fromRow = 0;
       width = half.width;
-    }
-    context.drawImage(from, 0, fromRow, width, 1, target.x, target.y, target.width, target.height);
+      span *= 2;
+    } while (span < pixels && width >= 2);
+    return from;
+  }
+
+  // Draws `draw(layer)` at rows top…top + height of the canvas, seen fully at `solidAt` (0 to 1
+  // down the rows) and fading to nothing at `clearAt`.
+  function drawFading(top, height, solidAt, clearAt, draw) {
+    const layer = document.createElement("canvas");
+    layer.width = canvas.width;
+    layer.height = height;
+    const painter = layer.getContext("2d");
+    draw(painter);
+    painter.setTransform(1, 0, 0, 1, 0, 0);
+    painter.globalCompositeOperation = "destination-in";
+    const fade = painter.createLinearGradient(0, solidAt * height, 0, clearAt * height);
+    fade.addColorStop(0, "#000");
+    fade.addColorStop(1, "rgba(0, 0, 0, 0)");
+    painter.fillStyle = fade;
+    painter.fillRect(0, 0, layer.width, height);
+    context.drawImage(layer, 0, top);
   }
 
   // Past the picture's top or bottom edge (`edgeRow` its last row, `direction` -1 up or 1 down,
   // `extent` rows to fill): the edge row smoothed, under the rows nearest the edge mirrored,
-  // which fade into it.
+  // which fade into it; further out the edge's mean colour.
   function continuePast(edgeRow, direction, extent, ratio, pictureHeight) {
     const width = canvas.width;
     const barTop = direction < 0 ? edgeRow - extent : edgeRow + 1;
-    continueRow(edgeRow, kSmoothingPixels * ratio, { x: 0, y: barTop, width, height: extent });
+    // In the layers' own rows: where the edge is and where the far end.
+    const [edge, far] = direction < 0 ? [1, 0] : [0, 1];
+    const row = smoothedRow(edgeRow, kSmoothingPixels * ratio);
+    context.drawImage(row, 0, 0, row.width, 1, 0, barTop, width, extent);
+    const mean = smoothedRow(edgeRow, width);
+    const flatFrom = Math.min(1, kFlatFromShare * pictureHeight / extent);
+    drawFading(barTop, extent, edge + (far - edge) * flatFrom, edge, (painter) => {
+      painter.drawImage(mean, 0, 0, 1, 1, 0, 0, width, extent);
+    });
     const band = Math.max(1, Math.min(extent, Math.round(kMirrorShare * pictureHeight)));
-    const mirrored = document.createElement("canvas");
-    mirrored.width = width;
-    mirrored.height = band;
-    const reflection = mirrored.getContext("2d");
-    reflection.translate(0, band);
-    reflection.scale(1, -1);
-    reflection.drawImage(canvas, 0, direction < 0 ? edgeRow : edgeRow + 1 - band, width, band, 0, 0, width, band);
-    reflection.setTransform(1, 0, 0, 1, 0, 0);
-    reflection.globalCompositeOperation = "destination-in";
-    const fade = direction < 0 ? reflection.createLinearGradient(0, band, 0, 0) : reflection.createLinearGradient(0, 0, 0, band);
-    fade.addColorStop(0, "#000");
-    fade.addColorStop(kMirrorSolidShare, "#000");
-    fade.addColorStop(1, "rgba(0, 0, 0, 0)");
-    reflection.fillStyle = fade;
-    reflection.fillRect(0, 0, width, band);
-    context.drawImage(mirrored, 0, direction < 0 ? edgeRow - band : edgeRow + 1);
+    const bandTop = direction < 0 ? edgeRow - band : edgeRow + 1;
+    const solidEnd = edge + (far - edge) * kMirrorSolidShare;
+    drawFading(bandTop, band, solidEnd, far, (painter) => {
+      painter.translate(0, band);
+      painter.scale(1, -1);
+      painter.drawImage(canvas, 0, direction < 0 ? edgeRow : edgeRow + 1 - band, width, band, 0, 0, width, band);
+    });
   }
 
   function paint() {
