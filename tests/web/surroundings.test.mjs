@@ -3,8 +3,8 @@
 // CSS pixel; under a notch and a home bar too; fading with the game; the status bar's colour
 // following it. Needs build-web/site (scripts/web.sh build).
 import assert from 'node:assert/strict';
-import { after, before, describe, it } from 'node:test';
-import { GamePage, launchChromium, serveSite, titleAtRest } from './support.mjs';
+import { describe, it } from 'node:test';
+import { browserFixture, titleAtRest } from './support.mjs';
 
 const kUpright = { width: 393, height: 852 };
 const kTurned = { width: 852, height: 393 };
@@ -52,24 +52,14 @@ async function edgeJumps(page) {
 const rgbOf = (hex) => [1, 3, 5].map((i) => parseInt(hex.slice(i, i + 2), 16));
 
 describe('the surroundings of the frame', () => {
-  let site;
-  let browser;
+  const fixture = browserFixture({ browser: true });
 
-  before(async () => {
-    site = await serveSite();
-    browser = await launchChromium();
-  });
-
-  after(async () => {
-    await browser?.close();
-    site?.stop();
-  });
-
-  // Cover, title and level select in one visit, each board in one of its own.
+  // Cover, title and level select in one visit, each board in one of its own; each page is
+  // closed as soon as it is measured.
   async function measureScreens(device) {
     const rows = [];
     const measure = async (screen, game) => rows.push({ screen, ...await edgeJumps(game.page) });
-    const game = await GamePage.open(browser, site, [], { device });
+    const game = await fixture.open([], { device });
     try {
       await surroundingsShow(game.page, 'cover');
       await measure('cover', game);
@@ -85,7 +75,7 @@ describe('the surroundings of the frame', () => {
       await game.close();
     }
     for (const level of ['Level_1', 'Level_2', 'Level_3']) {
-      const board = await GamePage.open(browser, site, ['--start-scene', level, '--random', '0,0'], { device });
+      const board = await fixture.open(['--start-scene', level, '--random', '0,0'], { device });
       try {
         await board.tapToStart();
         await board.waitForBoard();
@@ -123,12 +113,12 @@ describe('the surroundings of the frame', () => {
       [kUpright, { top: 47, bottom: 34, left: 0, right: 0 }],
       [kTurned, { top: 0, bottom: 21, left: 47, right: 47 }],
     ]) {
-      const context = await browser.newContext({ ...phone(viewport, 2), reducedMotion: 'reduce' });
+      const context = await fixture.browser.newContext({ ...phone(viewport, 2), reducedMotion: 'reduce' });
       try {
         const page = await context.newPage();
         const session = await context.newCDPSession(page);
         await session.send('Emulation.setSafeAreaInsetsOverride', { insets });
-        await page.goto(`${site.url}index.html`);
+        await page.goto(`${fixture.site.url}index.html`);
         await page.waitForSelector('#start:visible', { timeout: 60000 });
         await page.click('#start');
         await surroundingsShow(page, '/main_bg.png');
@@ -164,40 +154,36 @@ describe('the surroundings of the frame', () => {
   });
 
   it('fade with the game and give the status bar the colour at the top of the screen', async () => {
-    const game = await GamePage.open(browser, site, [], { device: phone(kUpright, 1) });
-    try {
-      const themeColour = () => game.page.evaluate(() => document.querySelector('meta[name="theme-color"]').content);
-      await surroundingsShow(game.page, 'cover');
-      const cover = rgbOf(await themeColour());
-      assert.ok(Math.hypot(...cover.map((c, i) => c - [0x5c, 0xc8, 0xff][i])) <= 3, `the cover's top colour: ${cover}`);
-      await game.tapToStart();
-      const title = await game.waitForDump(titleAtRest, 'the title at rest');
-      await surroundingsShow(game.page, '/main_bg.png');
-      const sky = await themeColour();
-      // Every animation frame from the tap to the level select: how dark the surroundings were.
-      await game.page.evaluate(() => {
-        window.veilSeen = [];
-        const veil = document.getElementById('veil');
-        const sample = () => {
-          window.veilSeen.push([Number(veil.style.opacity), document.getElementById('surroundings').dataset.backdrop]);
-          requestAnimationFrame(sample);
-        };
+    const game = await fixture.open([], { device: phone(kUpright, 1) });
+    const themeColour = () => game.page.evaluate(() => document.querySelector('meta[name="theme-color"]').content);
+    await surroundingsShow(game.page, 'cover');
+    const cover = rgbOf(await themeColour());
+    assert.ok(Math.hypot(...cover.map((c, i) => c - [0x5c, 0xc8, 0xff][i])) <= 3, `the cover's top colour: ${cover}`);
+    await game.tapToStart();
+    const title = await game.waitForDump(titleAtRest, 'the title at rest');
+    await surroundingsShow(game.page, '/main_bg.png');
+    const sky = await themeColour();
+    // Every animation frame from the tap to the level select: how dark the surroundings were.
+    await game.page.evaluate(() => {
+      window.veilSeen = [];
+      const veil = document.getElementById('veil');
+      const sample = () => {
+        window.veilSeen.push([Number(veil.style.opacity), document.getElementById('surroundings').dataset.backdrop]);
         requestAnimationFrame(sample);
-      });
-      await game.touch(title.fields.playButton.x, title.fields.playButton.y);
-      await game.waitForDump((dump) => dump.scene === 'Level_Screen' && !dump.transition, 'the level select');
-      await surroundingsShow(game.page, '/bg.png');
-      const seen = await game.page.evaluate(() => window.veilSeen);
-      const darkest = Math.max(...seen.map(([opacity]) => opacity));
-      assert.ok(darkest > 0.9, `the surroundings went dark with the game: at most ${darkest}`);
-      const swapped = seen.findIndex(([, shown]) => shown.endsWith('/bg.png'));
-      assert.ok(swapped > 0 && seen[swapped][0] > 0.5, `the backdrop changed under the black: ${JSON.stringify(seen.slice(Math.max(0, swapped - 2), swapped + 2))}`);
-      const lilac = await themeColour();
-      assert.notEqual(lilac, sky, 'the status bar follows the screen');
-      const [r, g, b] = rgbOf(lilac);
-      assert.ok(b > g && r > g, `the level select's lilac sky: ${lilac}`);
-    } finally {
-      await game.close();
-    }
+      };
+      requestAnimationFrame(sample);
+    });
+    await game.touch(title.fields.playButton.x, title.fields.playButton.y);
+    await game.waitForDump((dump) => dump.scene === 'Level_Screen' && !dump.transition, 'the level select');
+    await surroundingsShow(game.page, '/bg.png');
+    const seen = await game.page.evaluate(() => window.veilSeen);
+    const darkest = Math.max(...seen.map(([opacity]) => opacity));
+    assert.ok(darkest > 0.9, `the surroundings went dark with the game: at most ${darkest}`);
+    const swapped = seen.findIndex(([, shown]) => shown.endsWith('/bg.png'));
+    assert.ok(swapped > 0 && seen[swapped][0] > 0.5, `the backdrop changed under the black: ${JSON.stringify(seen.slice(Math.max(0, swapped - 2), swapped + 2))}`);
+    const lilac = await themeColour();
+    assert.notEqual(lilac, sky, 'the status bar follows the screen');
+    const [r, g, b] = rgbOf(lilac);
+    assert.ok(b > g && r > g, `the level select's lilac sky: ${lilac}`);
   });
 });
