@@ -1,6 +1,7 @@
 #include "app/GameLayer.h"
 
 #include "app/GameState.h"
+#include "app/PictureWait.h"
 #include "app/SceneCatalog.h"
 #include "engine/Application.h"
 #include "engine/Director.h"
@@ -95,7 +96,8 @@ void switchScene(std::string_view className) {
     if (!catalog) {
         return;
     }
-    if (const SceneFactory create = catalog->sceneFactoryNamed(className)) {
+    const SceneFactory create = catalog->sceneFactoryNamed(className);
+    if (create && !PictureWait::holdBack(className, catalog->firstPicturesOf(className))) {
         engine::director().replaceScene(create(), kSceneFadeSeconds);
     }
 }

@@ -90,7 +90,8 @@ class GameLayer : public engine::Layer {
 void playEffect(const std::string& file);
 
 // Builds the screen of that class name through the scene catalogue and replaces the running
-// scene with it through the game's 0.5 s fade through black. Screens reach one another only so.
+// scene with it through the game's 0.5 s fade through black; while pictures of that screen are
+// still arriving, only once they are in. Screens reach one another only so.
 void switchScene(std::string_view className);
 
 inline constexpr float kSceneFadeSeconds = 0.5f;

@@ -30,6 +30,7 @@
 #include "engine/platform/sdl/SdlRenderer.h"
 #include "engine/platform/sdl/SdlRuntime.h"
 #include "engine/platform/sdl/SdlWindow.h"
+#include "shell/SceneCatalog.h"
 
 namespace driver {
 namespace {
@@ -294,16 +295,17 @@ int runDesktop(const Options& options, ScriptStream* script, Clock::time_point p
                      "session, or use --headless\n";
         return 1;
     }
-    // The title's pictures decode while the window opens, from the pack its size calls for (a
-    // high-density screen may still give it more pixels; the loader then reads them itself).
+    // The first screen's pictures decode while the window opens, from the pack its size calls
+    // for (a high-density screen may still give it more pixels; the loader then reads them
+    // itself).
     const engine::Size windowSize = engine::sdl::SdlWindow::sizeToOpen(options.windowSize);
     const std::string pictures =
         engine::picturePackDir(assetsDirFor(options), pictureDensityFor(options, windowSize));
-    engine::sdl::PicturePrefetch prefetch(
-        options.startScene == "HelloWorld"
-            ? std::vector<std::string>{pictures + "/main_bg.png", pictures + "/kids.png",
-                                       pictures + "/play.png", pictures + "/particle_star.png"}
-            : std::vector<std::string>{});
+    std::vector<std::string> firstPictures = game::firstPicturesOf(options.startScene);
+    for (std::string& file : firstPictures) {
+        file = pictures + "/" + file;
+    }
+    engine::sdl::PicturePrefetch prefetch(firstPictures);
     const auto window = engine::sdl::SdlWindow::open(kTitle, windowSize);
     if (!window) {
         return 1;

@@ -39,6 +39,10 @@ bool TextureCache::fallsBackToSingle(const std::string& file) const {
            !exists(pathIn(picturePackDir(assetsDir_, density_), file)) && exists(pathOf(file));
 }
 
+bool TextureCache::isArriving(const std::string& file) const {
+    return !textures_.contains(file) && loader_.isArriving(picturePathOf(file));
+}
+
 std::string TextureCache::picturePathOf(const std::string& file) const {
     return fallsBackToSingle(file) ? pathOf(file)
                                    : pathIn(picturePackDir(assetsDir_, density_), file);

@@ -26,6 +26,8 @@ class TextureCache {
     std::shared_ptr<Texture> get(const std::string& file);
     // Whether `file` is a picture of this cache's pack or of the 1x pack.
     bool hasPicture(const std::string& file) const;
+    // Whether the picture `file` is not in yet but on its way (see ImageLoader::isArriving).
+    bool isArriving(const std::string& file) const;
     // Where the picture `file` is read from: this cache's pack, else the 1x pack.
     std::string picturePathOf(const std::string& file) const;
     // Pictures that come as bytes (embedded in particle files), cached under `key`.

@@ -61,3 +61,7 @@ void AppDelegate::onEnterForeground() {
 game::SceneFactory AppDelegate::sceneFactoryNamed(std::string_view className) const {
     return game::sceneFactoryNamed(className);
 }
+
+std::vector<std::string> AppDelegate::firstPicturesOf(std::string_view className) const {
+    return game::firstPicturesOf(className);
+}

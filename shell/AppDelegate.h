@@ -12,6 +12,7 @@ class AppDelegate : public engine::Application, public game::SceneCatalog {
     void onEnterForeground() override;
     void requestSurfaceAttributes() override;
     game::SceneFactory sceneFactoryNamed(std::string_view className) const override;
+    std::vector<std::string> firstPicturesOf(std::string_view className) const override;
 
     // The scene launch runs first: the title screen unless a developer asks for another.
     void setFirstScene(game::SceneFactory factory) { firstScene_ = std::move(factory); }

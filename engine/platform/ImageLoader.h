@@ -28,6 +28,9 @@ class ImageLoader {
                                        std::uint64_t roomPixels) = 0;
     // A 2×2 opaque white texture, used where a particle file names no picture.
     virtual std::unique_ptr<Texture> makeWhiteTexture() = 0;
+    // Whether the file at `path` is still on its way (a browser streams pictures in behind the
+    // title): a screen that draws it waits. Files on a disk are there or missing, never coming.
+    virtual bool isArriving(const std::string& /*path*/) const { return false; }
 };
 
 }  // namespace engine

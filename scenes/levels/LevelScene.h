@@ -1,8 +1,10 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "app/GameLayer.h"
 #include "app/Vocabulary.h"
@@ -24,6 +26,9 @@ class LevelScene : public game::GameLayer {
 
     static engine::RefPtr<engine::Scene> createScene() { return game::createScreenScene<Level>(); }
     static engine::RefPtr<Level> create() { return game::createScreen<Level>(); }
+    // Every picture the board may draw: its frame and buttons, the box colours, and the cards
+    // of the picture set chosen now.
+    static std::vector<std::string> firstPictures();
 
     bool init() override;
     bool onTouchBegan(engine::Touch* touch, engine::Event* event);
@@ -82,6 +87,8 @@ class LevelScene : public game::GameLayer {
     template <int Pair>
     static constexpr NamedCallback completionCallback();
     static constexpr std::array<NamedCallback, Pairs> completionCallbacks();
+    // The picture set whose flag is up, in the order the flags are tested; none when no flag is.
+    static std::optional<levels::Category> chosenCategory();
 
     void schedule(const NamedCallback& named, float delaySeconds);
     void runButtonPart();

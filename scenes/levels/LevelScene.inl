@@ -1,5 +1,7 @@
 // Member definitions of LevelScene; included by LevelScene.h only.
 
+#include <algorithm>
+
 #include "app/AdCall_Jni.h"
 #include "app/GameState.h"
 #include "engine/Action.h"
@@ -19,6 +21,17 @@ inline constexpr float kSlideInSeconds = 0.7f;
 inline constexpr std::uint8_t kFaintBox = 150;
 inline constexpr std::uint8_t kCompletedPicture = 140;
 inline constexpr float kOutOfView = 2000;
+
+inline constexpr char kBackgroundFile[] = "L1_bg.png";
+inline constexpr char kFirstBoxFile[] = "L1_box.png";
+inline constexpr char kHomeFile[] = "home.png";
+inline constexpr char kPopupFile[] = "popup_bg.png";
+inline constexpr char kLevelCompleteFile[] = "LevelComplt.png";
+inline constexpr char kNextFile[] = "NextBtn.png";
+inline constexpr char kSoundOnFile[] = "sound_on.png";
+inline constexpr char kSoundOffFile[] = "sound_off.png";
+// The bursts' own picture, named by their particle file.
+inline constexpr char kStarFile[] = "particle_star.png";
 
 }  // namespace level_design
 
@@ -55,6 +68,43 @@ constexpr auto LevelScene<Level, Pairs>::completionCallbacks() -> std::array<Nam
 }
 
 template <class Level, int Pairs>
+std::optional<levels::Category> LevelScene<Level, Pairs>::chosenCategory() {
+    for (const levels::Category category : levels::kAllCategories) {
+        if (*game::flagNamed(game::kPictureSets[static_cast<int>(category)].flag) == 1) {
+            return category;
+        }
+    }
+    return std::nullopt;
+}
+
+template <class Level, int Pairs>
+std::vector<std::string> LevelScene<Level, Pairs>::firstPictures() {
+    using namespace level_design;
+    const levels::BoardTable& board = Level::board();
+    std::vector<std::string> files{kBackgroundFile, kFirstBoxFile,      kHomeFile,
+                                   kPopupFile,      kLevelCompleteFile, kNextFile,
+                                   kSoundOnFile,    kSoundOffFile,      kStarFile};
+    const auto add = [&files](std::string file) {
+        if (std::find(files.begin(), files.end(), file) == files.end()) {
+            files.push_back(std::move(file));
+        }
+    };
+    for (int colour = 1; colour <= board.boxColourCount; ++colour) {
+        for (int k = 0; k < kCards; ++k) {
+            add(levels::boxFile(board, colour, k));
+        }
+    }
+    const std::optional<levels::Category> chosen = chosenCategory();
+    for (int k = 0; k < kCards; ++k) {
+        add(levels::initialPictureFile(board, k));
+        if (chosen) {
+            add(levels::pictureFile(board, *chosen, k));
+        }
+    }
+    return files;
+}
+
+template <class Level, int Pairs>
 void LevelScene<Level, Pairs>::schedule(const NamedCallback& named, float delaySeconds) {
     const Callback callback = named.callback;
     scheduleOnce(named.name, delaySeconds,
@@ -74,7 +124,7 @@ bool LevelScene<Level, Pairs>::init() {
     takeVisibleSize();
 
     const levels::BoardTable& board = Level::board();
-    backgroundSprite = addBackdrop("L1_bg.png");
+    backgroundSprite = addBackdrop(kBackgroundFile);
 
     const int foodValue = 1 + static_cast<int>(engine::Engine::get().random().arc4random() % 6);
     for (int k = 0; k < kCards; ++k) {
@@ -89,7 +139,7 @@ bool LevelScene<Level, Pairs>::init() {
             addDesignSprite(levels::initialPictureFile(board, k), foodPosX[k], foodPosY[k]);
     }
     for (int k = 0; k < kCards; ++k) {
-        boxSprites[k] = addDesignSprite("L1_box.png", foodPosX[k], foodPosY[k]);
+        boxSprites[k] = addDesignSprite(kFirstBoxFile, foodPosX[k], foodPosY[k]);
     }
     const auto colourCount = static_cast<std::uint32_t>(board.boxColourCount);
     const int colour =
@@ -98,13 +148,13 @@ bool LevelScene<Level, Pairs>::init() {
         boxSprites[k]->setTexture(levels::boxFile(board, colour, k));
     }
 
-    homeButton = addDesignSprite("home.png", 304, 62, 100);
-    popupPanel = addDesignSprite("popup_bg.png", 384, 512, 99);
+    homeButton = addDesignSprite(kHomeFile, 304, 62, 100);
+    popupPanel = addDesignSprite(kPopupFile, 384, 512, 99);
     popupPanel->setVisible(false);
-    levelCompleteSprite = addDesignSprite("LevelComplt.png", 384, 1500, 100);
-    nextButton = addDesignSprite("NextBtn.png", 384, 1500, 101);
+    levelCompleteSprite = addDesignSprite(kLevelCompleteFile, 384, 1500, 100);
+    nextButton = addDesignSprite(kNextFile, 384, 1500, 101);
     scaleToDesign(*nextButton, 1.1f);
-    soundButton = addDesignSprite(MUSIC == 1 ? "sound_on.png" : "sound_off.png", 444, 62, 100);
+    soundButton = addDesignSprite(MUSIC == 1 ? kSoundOnFile : kSoundOffFile, 444, 62, 100);
     if (MUSIC == 1) {
         engine::audio().resumeAllEffects();
         engine::audio().resumeBackgroundMusic();
@@ -115,12 +165,9 @@ bool LevelScene<Level, Pairs>::init() {
 
     listenForTouchesOf(*this);
 
-    for (const levels::Category category : levels::kAllCategories) {
-        if (*game::flagNamed(game::kPictureSets[static_cast<int>(category)].flag) == 1) {
-            for (int k = 0; k < kCards; ++k) {
-                foodSprites[k]->setTexture(levels::pictureFile(board, category, k));
-            }
-            break;
+    if (const std::optional<levels::Category> category = chosenCategory()) {
+        for (int k = 0; k < kCards; ++k) {
+            foodSprites[k]->setTexture(levels::pictureFile(board, *category, k));
         }
     }
 
@@ -311,12 +358,12 @@ void LevelScene<Level, Pairs>::Restart_Game(float) {
 template <class Level, int Pairs>
 void LevelScene<Level, Pairs>::SoundBtnClicked() {
     if (MUSIC == 1) {
-        soundButton->setTexture("sound_off.png");
+        soundButton->setTexture(level_design::kSoundOffFile);
         MUSIC = 0;
         engine::audio().pauseAllEffects();
         engine::audio().pauseBackgroundMusic();
     } else {
-        soundButton->setTexture("sound_on.png");
+        soundButton->setTexture(level_design::kSoundOnFile);
         MUSIC = 1;
         engine::audio().resumeAllEffects();
         engine::audio().resumeBackgroundMusic();

@@ -12,6 +12,16 @@ using engine::rotateTo;
 using engine::scaleTo;
 using engine::sequence;
 
+namespace {
+
+constexpr char kBackgroundFile[] = "main_bg.png";
+constexpr char kTitleFile[] = "kids.png";
+constexpr char kPlayFile[] = "play.png";
+// The stars' own picture, named by their particle file.
+constexpr char kStarFile[] = "particle_star.png";
+
+}  // namespace
+
 engine::RefPtr<engine::Scene> HelloWorld::createScene() {
     return game::createScreenScene<HelloWorld>();
 }
@@ -20,15 +30,19 @@ engine::RefPtr<HelloWorld> HelloWorld::create() {
     return game::createScreen<HelloWorld>();
 }
 
+std::vector<std::string> HelloWorld::firstPictures() {
+    return {kBackgroundFile, kTitleFile, kPlayFile, kStarFile};
+}
+
 bool HelloWorld::init() {
     if (!initLayer()) {
         return false;
     }
     listenForKeysOf(*this);
 
-    backgroundSprite = addBackdrop("main_bg.png");
+    backgroundSprite = addBackdrop(kBackgroundFile);
 
-    titleSprite = addDesignSprite("kids.png", 384, 1618);
+    titleSprite = addDesignSprite(kTitleFile, 384, 1618);
     titleSprite->runAction(easeBackInOut(moveTo(1.0f, designPosition(384, 618))));
     titleSprite->runAction(
         repeatForever(sequence(scaleTo(2.0f, 0.9f * designScaleX, 0.9f * designScaleY),
@@ -41,7 +55,7 @@ bool HelloWorld::init() {
     addChild(std::move(stars), 1);
     moveToDesign(*placedStars, 384, 512);
 
-    playButton = addDesignSprite("play.png", 384, -838, 2);
+    playButton = addDesignSprite(kPlayFile, 384, -838, 2);
     playButton->runAction(easeBackInOut(moveTo(1.0f, designPosition(384, 162))));
     playButton->runAction(
         repeatForever(sequence(scaleTo(1.0f, 0.9f * designScaleX, 0.9f * designScaleY),

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "app/GameLayer.h"
 
 // The title screen: an animated title over the background, twinkling stars and a pulsing play
@@ -8,6 +11,8 @@ class HelloWorld : public game::GameLayer {
   public:
     static engine::RefPtr<engine::Scene> createScene();
     static engine::RefPtr<HelloWorld> create();
+    // The pictures the screen draws from its first frame, the stars' included.
+    static std::vector<std::string> firstPictures();
 
     ~HelloWorld() override = default;
     bool init() override;

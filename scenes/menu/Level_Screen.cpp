@@ -41,6 +41,18 @@ constexpr auto kLevelFlags = [] {
     return flags;
 }();
 
+constexpr char kBackgroundFile[] = "bg.png";
+constexpr char kHomeFile[] = "home.png";
+constexpr char kTitleFile[] = "select-level.png";
+constexpr const char* kLevelButtonFiles[Level_Screen::kLevelCount] = {"01.png", "02.png", "03.png"};
+constexpr char kNextFile[] = "next.png";
+constexpr char kBackFile[] = "back.png";
+constexpr char kTickFile[] = "right_small.png";
+
+std::string thumbnailFile(int category) {
+    return "levelscreen_level_0" + std::to_string(category + 1) + ".png";
+}
+
 }  // namespace
 
 engine::RefPtr<engine::Scene> Level_Screen::createScene() {
@@ -49,6 +61,16 @@ engine::RefPtr<engine::Scene> Level_Screen::createScene() {
 
 engine::RefPtr<Level_Screen> Level_Screen::create() {
     return game::createScreen<Level_Screen>();
+}
+
+std::vector<std::string> Level_Screen::firstPictures() {
+    std::vector<std::string> files{kBackgroundFile, kHomeFile, kTitleFile};
+    files.insert(files.end(), std::begin(kLevelButtonFiles), std::end(kLevelButtonFiles));
+    for (int i = 0; i < kCategoryCount; ++i) {
+        files.push_back(thumbnailFile(i));
+    }
+    files.insert(files.end(), {kNextFile, kBackFile, kTickFile});
+    return files;
 }
 
 bool Level_Screen::init() {
@@ -60,9 +82,9 @@ bool Level_Screen::init() {
     AdCall_Jni::showFullScreenAd();
     listenForKeysOf(*this);
 
-    backgroundSprite = addBackdrop("bg.png");
-    homeButton = addDesignSprite("home.png", 384, 90);
-    selectLevelTitle = addDesignSprite("select-level.png", 0, 0);
+    backgroundSprite = addBackdrop(kBackgroundFile);
+    homeButton = addDesignSprite(kHomeFile, 384, 90);
+    selectLevelTitle = addDesignSprite(kTitleFile, 0, 0);
     // The heading's place is worked out in double precision and then stored as floats.
     selectLevelTitle->setPosition(
         static_cast<float>(static_cast<double>(visibleSize.width / kDesignWidth) * 398.974976),
@@ -72,15 +94,14 @@ bool Level_Screen::init() {
         levelButtons[i] = addDesignSprite(file, kLevelButtonX[i], kLevelButtonY);
     }
     for (int i = 0; i < kCategoryCount; ++i) {
-        const std::string file = "levelscreen_level_0" + std::to_string(i + 1) + ".png";
         categoryThumbnails[i] =
-            addDesignSprite(file, i == 0 ? kCentreX : kWaitingRightX, kCarouselY);
+            addDesignSprite(thumbnailFile(i), i == 0 ? kCentreX : kWaitingRightX, kCarouselY);
     }
-    carouselNext = addDesignSprite("next.png", 698, kCarouselY);
-    carouselBack = addDesignSprite("back.png", 73, kCarouselY);
+    carouselNext = addDesignSprite(kNextFile, 698, kCarouselY);
+    carouselBack = addDesignSprite(kBackFile, 73, kCarouselY);
     carouselBack->setOpacity(kDimmed);
     for (int i = 0; i < kLevelCount; ++i) {
-        levelTicks[i] = addDesignSprite("right_small.png", kLevelButtonX[i], kLevelButtonY);
+        levelTicks[i] = addDesignSprite(kTickFile, kLevelButtonX[i], kLevelButtonY);
         levelTicks[i]->setVisible(i == 0);
     }
 

@@ -2,6 +2,8 @@
 
 #include <array>
 #include <iterator>
+#include <string>
+#include <vector>
 
 #include "app/GameLayer.h"
 #include "app/Vocabulary.h"
@@ -13,6 +15,8 @@ class Level_Screen : public game::GameLayer {
   public:
     static engine::RefPtr<engine::Scene> createScene();
     static engine::RefPtr<Level_Screen> create();
+    // Every picture the screen draws.
+    static std::vector<std::string> firstPictures();
 
     ~Level_Screen() override = default;
     bool init() override;

@@ -2,6 +2,10 @@
 
 #include <SDL_image.h>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include "engine/platform/PictureReduction.h"
 #include "engine/platform/PngCheck.h"
 #include "engine/platform/sdl/PicturePrefetch.h"
@@ -95,6 +99,20 @@ std::unique_ptr<Texture> SdlImageLoader::makeWhiteTexture() {
         SDL_FillRect(white.get(), nullptr, SDL_MapRGBA(white->format, 255, 255, 255, 255));
     }
     return std::move(upload(std::move(white)).texture);
+}
+
+bool SdlImageLoader::isArriving([[maybe_unused]] const std::string& path) const {
+#ifdef __EMSCRIPTEN__
+    // The page streams the pictures in behind the title and knows which are still coming.
+    return EM_ASM_INT(
+               {
+                   return Module.pictureArriving && Module.pictureArriving(UTF8ToString($0)) ? 1
+                                                                                             : 0;
+               },
+               path.c_str()) != 0;
+#else
+    return false;
+#endif
 }
 
 namespace {

@@ -23,6 +23,7 @@ class SdlImageLoader final : public ImageLoader {
     LoadedPicture loadPngBytes(std::span<const std::uint8_t> bytes,
                                std::uint64_t roomPixels) override;
     std::unique_ptr<Texture> makeWhiteTexture() override;
+    bool isArriving(const std::string& path) const override;
 
   private:
     LoadedPicture upload(SurfaceHandle decoded);

@@ -1,0 +1,63 @@
+#include "app/PictureWait.h"
+
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+#include "app/GameLayer.h"
+#include "engine/Engine.h"
+
+namespace game {
+namespace {
+
+constexpr char kWaitName[] = "PictureWait";
+
+bool anyArriving(const std::vector<std::string>& pictures) {
+    const engine::TextureCache& textures = engine::Engine::get().textures();
+    return std::any_of(pictures.begin(), pictures.end(),
+                       [&textures](const std::string& file) { return textures.isArriving(file); });
+}
+
+PictureWait* waitOn(engine::Scene& scene) {
+    for (const auto& child : scene.children()) {
+        if (child->name() == kWaitName) {
+            return static_cast<PictureWait*>(child.get());
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+bool PictureWait::holdBack(std::string_view className, const std::vector<std::string>& pictures) {
+    engine::Scene* scene = engine::director().runningScene();
+    if (!scene) {
+        return false;
+    }
+    PictureWait* wait = waitOn(*scene);
+    if (!anyArriving(pictures)) {
+        if (wait) {
+            wait->target_.clear();
+        }
+        return false;
+    }
+    if (!wait) {
+        engine::RefPtr<PictureWait> created = engine::makeRef<PictureWait>();
+        created->setName(kWaitName);
+        wait = created.get();
+        scene->addChild(std::move(created));
+    }
+    wait->target_ = std::string(className);
+    wait->checkAgainNextFrame();
+    return true;
+}
+
+void PictureWait::checkAgainNextFrame() {
+    scheduleOnce("checkPictures", 0, [this](float) {
+        if (!target_.empty()) {
+            switchScene(std::exchange(target_, {}));
+        }
+    });
+}
+
+}  // namespace game
