@@ -35,20 +35,38 @@ set(JAVA_INCLUDE_PATH2 "${PP_JDK_HOME}/include/linux" CACHE PATH "")
 set(JAVA_JVM_LIBRARY "${PP_JDK_HOME}/lib/server/libjvm.so" CACHE FILEPATH "")
 
 # Runs when the top folder is done, once the game's targets exist.
-# One package of pictures per density, each with its loader script (NAME.data, NAME.js), so that a
-# page downloads only the one its screen calls for: the 1x files mounted at assets/, the 2x ones
-# at assets/2x/.
+# The title's own pictures, packed per density so that "Tap to start" waits for them and nothing
+# more; the title screen declares the same list (HelloWorld::firstPictures, checked by the
+# browser tests).
+set(PP_WEB_TITLE_PICTURES main_bg.png kids.png play.png particle_star.png)
+
+# Per density: the title's pictures in one package with its loader script (NAME.data, NAME.js),
+# mounted at `mount`; every picture of the pack as its own file in NAME/ with their list in
+# NAME.json, for the page to stream in behind the title. A page downloads only its density's.
 function(pp_web_picture_package name folder mount)
     file(GLOB pictures CONFIGURE_DEPENDS "${folder}/*.png")
+    # The window's icon: a page has its own.
+    list(FILTER pictures EXCLUDE REGEX "/icon\\.png$")
     set(entries "")
+    foreach(file IN LISTS PP_WEB_TITLE_PICTURES)
+        list(APPEND entries "${folder}/${file}@${mount}/${file}")
+    endforeach()
+    set(names "")
     foreach(picture IN LISTS pictures)
         get_filename_component(file "${picture}" NAME)
-        list(APPEND entries "${picture}@${mount}/${file}")
+        list(APPEND names "\"${file}\"")
     endforeach()
+    list(JOIN names "," listed)
+    file(WRITE "${PROJECT_BINARY_DIR}/${name}.json.in" "{\"mount\": \"${mount}\", \"pictures\": [${listed}]}\n")
     add_custom_command(
         OUTPUT "${PROJECT_BINARY_DIR}/${name}.data" "${PROJECT_BINARY_DIR}/${name}.js"
+            "${PROJECT_BINARY_DIR}/${name}.json"
         COMMAND "${Python3_EXECUTABLE}" "${EMSCRIPTEN_ROOT_PATH}/tools/file_packager.py"
             "${name}.data" --preload ${entries} "--js-output=${name}.js" --no-node
+        COMMAND "${CMAKE_COMMAND}" -E rm -rf "${name}"
+        COMMAND "${CMAKE_COMMAND}" -E make_directory "${name}"
+        COMMAND "${CMAKE_COMMAND}" -E copy ${pictures} "${name}/"
+        COMMAND "${CMAKE_COMMAND}" -E copy "${name}.json.in" "${name}.json"
         WORKING_DIRECTORY "${PROJECT_BINARY_DIR}"
         DEPENDS ${pictures}
         COMMENT "Packing the pictures of ${name}"
@@ -71,7 +89,7 @@ function(pp_web_package_game)
         # The page starts the game on the first tap, so that sound may play, and may set its
         # environment and files first (SDL's renderer; a driver script in the tests).
         -sINVOKE_RUN=0
-        -sEXPORTED_RUNTIME_METHODS=callMain,FS,ENV
+        -sEXPORTED_RUNTIME_METHODS=callMain,ccall,FS,ENV
         -sALLOW_MEMORY_GROWTH=1
         -sENVIRONMENT=web)
     set_property(TARGET picture-pairs APPEND PROPERTY LINK_DEPENDS

@@ -68,7 +68,10 @@ class DesktopSession {
 #endif
           input_(session_.engine().events(), window, viewFrame_),
           scriptInput_(window, input_) {
+#ifndef __EMSCRIPTEN__
+        // A page has its own icons (the web app's manifest), and streams in what the game draws.
         window_.setIcon(session_.engine().textures().picturePathOf("icon.png"));
+#endif
         prefetch.dropUntaken();  // the first screen is built: it took what it needed
     }
 

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "shell/SceneCatalog.h"
+
 namespace driver {
 
 void reportSceneToPage(std::string_view scene) {
@@ -27,3 +29,19 @@ void reportBackdropToPage(std::string_view picturePath, float cover) {
 }
 
 }  // namespace driver
+
+// The page asks which pictures a screen draws first, to stream them in ahead of the rest; the
+// answer comes back through Module.takeFirstPictures, one file name a line.
+extern "C" EMSCRIPTEN_KEEPALIVE void pp_first_pictures(const char* screen) {
+    std::string names;
+    for (const std::string& file : game::firstPicturesOf(screen ? screen : "")) {
+        names += file;
+        names += '\n';
+    }
+    EM_ASM(
+        {
+            if (Module.takeFirstPictures)
+                Module.takeFirstPictures(UTF8ToString($0));
+        },
+        names.c_str());
+}

@@ -14,3 +14,10 @@ void reportSceneToPage(std::string_view scene);
 void reportBackdropToPage(std::string_view picturePath, float cover);
 
 }  // namespace driver
+
+// Called by the page: hands it the pictures `screen` draws first (Module.takeFirstPictures).
+extern "C" void pp_first_pictures(const char* screen);
+
+namespace driver {
+
+}  // namespace driver

@@ -5,8 +5,9 @@ a build id that changes with any file's content.
 Usage: tools/precache.py SITE_DIR SW_TEMPLATE
 
 Every file of SITE_DIR is precached except sw.js itself, the server's precompressed twins
-(.br, .gz) and the per-density picture packages (pictures-<N>x.data and pictures-<N>x.js),
-which are listed apart by density: a device caches only the one it loads. SW_TEMPLATE is
+(.br, .gz) and the per-density pictures (the title's package pictures-<N>x.data and .js, the
+list pictures-<N>x.json and the streamed pictures in pictures-<N>x/), which are listed apart by
+density: a device caches only the ones it loads. SW_TEMPLATE is
 web/sw.js; its PP_BUILD placeholder becomes the list, and the result is SITE_DIR/sw.js.
 """
 
@@ -19,7 +20,7 @@ from pathlib import Path
 PLACEHOLDER = "PP_BUILD"
 WORKER = "sw.js"
 TWIN_SUFFIXES = (".br", ".gz")
-DENSITY_FILE = re.compile(r"^pictures-(\d+)x\.(data|js)$")
+DENSITY_FILE = re.compile(r"^pictures-(\d+)x(\.(data|js|json)|/.+)$")
 
 
 def digest(path):

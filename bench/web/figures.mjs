@@ -1,9 +1,10 @@
 // The browser build's figures, measured in Debian's chromium on the built site served by
 // scripts/web-server.py: bytes on the wire of a first visit per picture density, the time to
-// "Tap to start" on a slow network (first and second visit), and frame pacing under CPU
+// "Tap to start" on a slow network (first and second visit) and on to the level select's
+// pictures, and frame pacing under CPU
 // throttling on the title and through a whole Level_3. Prints one markdown row per figure, in
 // the columns of scripts/bench.sh: figure, ours (min / median / max), reference, ratio, goal met.
-// Usage: node bench/web/figures.mjs [--runs N] [--site DIR] [--pacing-only]
+// Usage: node bench/web/figures.mjs [--runs N] [--site DIR] [--pacing-only | --load-only]
 //   --site measures another build of the site (e.g. one built for speed instead of size).
 import { readFileSync } from 'node:fs';
 import path from 'node:path';
@@ -13,6 +14,7 @@ const option = (name) => (process.argv.includes(name) ? process.argv[process.arg
 const runs = Number(option('--runs')) || 3;
 const siteFolder = option('--site');
 const pacingOnly = process.argv.includes('--pacing-only');
+const loadOnly = process.argv.includes('--load-only');
 
 // A cheap phone takes the 1x pictures (720 × 960 canvas pixels, under 1.5 per design unit), a
 // sharper one the 2x pictures.
@@ -22,6 +24,8 @@ const kDevices = {
 };
 const kSlowNetwork = { offline: false, latency: 150, downloadThroughput: 1.6e6 / 8, uploadThroughput: 750e3 / 8 };
 const kWireGoalBytes = { 1: 1.5e6, 2: 3.5e6 };
+const kTapGoalSeconds = { 1: 4, 2: 5 };
+const kLevelSelectGoalSeconds = 1;
 const kThrottles = [4, 6, 8];
 
 // Runs in the page: the time of every animation frame the game's loop is called for.
@@ -56,7 +60,9 @@ async function newContext(browser, density, options = {}) {
 }
 
 // Loads the page in `context` under `network` and returns [seconds to "Tap to start", bytes on
-// the wire, the files loaded]; with `untilOffline`, once the service worker has the build too.
+// the wire, the files loaded, seconds from "Tap to start" until the level select's pictures are
+// in]; bytes and files once every picture has streamed in, and with `untilOffline` once the
+// service worker has the build too.
 async function visit(context, site, network, untilOffline = false) {
   const page = await context.newPage();
   const devtools = await context.newCDPSession(page);
@@ -77,6 +83,10 @@ async function visit(context, site, network, untilOffline = false) {
   const seconds = await page.waitForFunction(() => !document.getElementById('start').hidden && performance.now(),
     null, { timeout: 120000, polling: 20 });
   const ready = (await seconds.jsonValue()) / 1000;
+  const levelSelect = await page.waitForFunction(() => pictureStream.screenIn('Level_Screen') && performance.now(),
+    null, { timeout: 120000, polling: 20 });
+  const levelSelectAfter = (await levelSelect.jsonValue()) / 1000 - ready;
+  await page.waitForFunction(() => pictureStream.complete, null, { timeout: 120000, polling: 50 });
   await page.waitForTimeout(300);
   if (untilOffline) {
     // The service worker has every file of the build once it controls the page.
@@ -89,13 +99,14 @@ async function visit(context, site, network, untilOffline = false) {
   }
   await devtools.detach();
   await page.close();
-  return [ready, bytes, [...files]];
+  return [ready, bytes, [...files], levelSelectAfter];
 }
 
 async function wireAndLoad(browser, site) {
   for (const density of [1, 2]) {
     const bytes = [];
     const first = [];
+    const levelSelect = [];
     const second = [];
     const fromWorker = [];
     let files = [];
@@ -106,7 +117,9 @@ async function wireAndLoad(browser, site) {
       files = loaded;
       await fast.close();
       const slow = await newContext(browser, density, { serviceWorkers: 'block' });
-      first.push((await visit(slow, site, kSlowNetwork))[0]);
+      const [tap, , , select] = await visit(slow, site, kSlowNetwork);
+      first.push(tap);
+      levelSelect.push(select);
       second.push((await visit(slow, site, kSlowNetwork))[0]);
       await slow.close();
       const installed = await newContext(browser, density);
@@ -114,10 +127,14 @@ async function wireAndLoad(browser, site) {
       fromWorker.push((await visit(installed, site, kSlowNetwork))[0]);
       await installed.close();
     }
-    const pictures = files.filter((name) => name?.startsWith('pictures-')).sort().join(', ');
+    const streamed = files.filter((name) => name?.endsWith('.png')).length;
+    const pictures = [...files.filter((name) => name?.startsWith('pictures-')).sort(), `${streamed} pictures`].join(', ');
     row(`Web, first visit on the wire, ${density}x pictures (MB; ${pictures})`, bytes,
       `goal ${kWireGoalBytes[density] / 1e6}`, kWireGoalBytes[density] / 1e6, 3);
-    row(`Web, "Tap to start" on the slow network, first visit, ${density}x (s)`, first, 'goal 8', 8);
+    row(`Web, "Tap to start" on the slow network, first visit, ${density}x (s)`, first,
+      `goal ${kTapGoalSeconds[density]}`, kTapGoalSeconds[density]);
+    row(`Web, the level select's pictures in after "Tap to start", slow network, first visit, ${density}x (s)`,
+      levelSelect, `goal ${kLevelSelectGoalSeconds}`, kLevelSelectGoalSeconds);
     row(`Web, "Tap to start" on the slow network, second visit from the service worker, ${density}x (s)`, fromWorker, 'goal 0.5', 0.5);
     row(`Web, "Tap to start" on the slow network, second visit, HTTP cache only, ${density}x (s)`, second, 'goal 0.5', 0.5);
   }
@@ -179,7 +196,9 @@ try {
   if (!pacingOnly) {
     await wireAndLoad(browser, site);
   }
-  await framePacing(browser, site);
+  if (!loadOnly) {
+    await framePacing(browser, site);
+  }
 } finally {
   await browser.close();
   await site.stop();

@@ -31,12 +31,12 @@ async function untilTheInstallFailed(game) {
 }
 
 // What one device keeps of the built site: every file but the worker, the server's compressed
-// twins and the picture packages of other densities than its own.
+// twins and the pictures of other densities than its own.
 function filesOneDeviceKeeps(density) {
   return readdirSync(siteDir, { recursive: true })
     .filter((name) => statSync(path.join(siteDir, name)).isFile())
     .filter((name) => name !== 'sw.js' && !/\.(br|gz)$/.test(name))
-    .filter((name) => !/^pictures-\d+x\./.test(name) || name.startsWith(`pictures-${density}x.`))
+    .filter((name) => !/^pictures-\d+x[./]/.test(name) || /^pictures-(\d+)x[./]/.exec(name)[1] === String(density))
     .sort();
 }
 

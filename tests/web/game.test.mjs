@@ -160,7 +160,10 @@ describe('the web build', () => {
       assert.equal(game.dump.fields.designScaleX, 1);
       assert.equal(game.dump.fields.playButton.sx, game.dump.fields.playButton.sy, 'round stays round');
       const packages = game.requests.filter((name) => name.startsWith('pictures-'));
-      assert.deepEqual(packages, [`pictures-${density}x.js`, `pictures-${density}x.data`], 'one pack of pictures');
+      for (const title of [`pictures-${density}x.js`, `pictures-${density}x.data`]) {
+        assert.ok(packages.includes(title), `the title's pictures: ${title}`);
+      }
+      assert.deepEqual(packages.filter((name) => !name.startsWith(`pictures-${density}x`)), [], 'one pack of pictures');
       assert.deepEqual(game.lines.filter((line) => line.includes('picture')), [], 'every picture found in it');
       assert.deepEqual(game.errors, []);
     });

@@ -1,0 +1,145 @@
+// The pictures that stream in behind the title. The page starts once the game, its sounds and
+// the title's own pictures are in (pictures-<N>x.data); every other picture of the pack then
+// comes file by file from pictures-<N>x/ into the game's files, in the order a child reaches
+// them: the level select, the boards, the rest. A picture the game is waiting for (it asks
+// before it changes screen, Module.pictureArriving) jumps the queue, and the page shows a
+// loading bar over the screen until the wait is over.
+"use strict";
+
+const pictureStream = (() => {
+  // The browser keeps six connections to a host: all of them, with nothing else to load.
+  const kParallel = 6;
+  const kRetrySeconds = 2;
+  let mount = "";
+  let folder = "";
+  let module = null;
+  // Relative game paths ("assets/2x/bg.png") still to come, in the order they are fetched.
+  let queue = [];
+  const arriving = new Set();
+  const waitedFor = new Set();
+  let waitedTotal = 0;
+  let running = 0;
+  let onWaitChange = () => {};
+  let whenComplete = [];
+
+  function gamePath(file) {
+    return `${mount}/${file}`;
+  }
+
+  function inFiles(path) {
+    return module.FS.analyzePath("/" + path).exists;
+  }
+
+  function reportWait() {
+    onWaitChange(waitedFor.size > 0, waitedTotal ? 1 - waitedFor.size / waitedTotal : 1);
+  }
+
+  function arrived(path, bytes) {
+    // One synchronous write between two frames: the game never sees half a picture.
+    module.FS.mkdirTree("/" + path.slice(0, path.lastIndexOf("/")));
+    module.FS.writeFile("/" + path, bytes);
+    arriving.delete(path);
+    if (waitedFor.delete(path) && waitedFor.size === 0) {
+      waitedTotal = 0;
+    }
+    reportWait();
+  }
+
+  async function fetchOne(path) {
+    const url = `${folder}/${path.slice(mount.length + 1)}`;
+    for (;;) {
+      try {
+        const response = await fetch(url);
+        if (response.ok) {
+          arrived(path, new Uint8Array(await response.arrayBuffer()));
+          return;
+        }
+        console.log(`picture ${url}: HTTP ${response.status}, trying again`);
+      } catch (error) {
+        console.log(`picture ${url}: ${error.message}, trying again`);
+      }
+      await new Promise((resolve) => setTimeout(resolve, kRetrySeconds * 1000));
+    }
+  }
+
+  function pump() {
+    while (running < kParallel && queue.length > 0) {
+      const path = queue.shift();
+      running += 1;
+      fetchOne(path).finally(() => {
+        running -= 1;
+        pump();
+      });
+    }
+    if (running === 0 && queue.length === 0 && arriving.size === 0) {
+      const callbacks = whenComplete;
+      whenComplete = [];
+      callbacks.forEach((callback) => callback());
+    }
+  }
+
+  // What the game declares a screen draws first (its catalogue, through the game's bridge).
+  function firstPicturesOf(screen) {
+    let names = [];
+    module.takeFirstPictures = (text) => {
+      names = text.split("\n").filter((name) => name !== "");
+    };
+    try {
+      module.ccall("pp_first_pictures", null, ["string"], [screen]);
+    } catch (error) {
+      console.log(`no list of first pictures: ${error.message}`);
+    }
+    return names;
+  }
+
+  // Moves `paths` still queued to the front, in their order.
+  function putFirst(paths) {
+    const wanted = paths.filter((path) => queue.includes(path));
+    queue = [...wanted, ...queue.filter((path) => !wanted.includes(path))];
+  }
+
+  return {
+    // Starts streaming: `list` is pictures-<N>x.json ({ mount, pictures }), fetched from
+    // `from` (pictures-<N>x); `firstScreens` are the screens a child reaches first, in order.
+    start(gameModule, from, list, firstScreens, waitChanged) {
+      module = gameModule;
+      folder = from;
+      mount = list.mount;
+      onWaitChange = waitChanged;
+      queue = list.pictures.map(gamePath).filter((path) => !inFiles(path));
+      queue.forEach((path) => arriving.add(path));
+      putFirst(firstScreens.flatMap((screen) => firstPicturesOf(screen).map(gamePath)));
+      module.pictureArriving = (path) => this.isArriving(path);
+      pump();
+    },
+    // Asked by the game before it changes screen: whether `path` is still to come. If so the
+    // game waits for it, so it comes next.
+    isArriving(path) {
+      const relative = path.replace(/^\.?\//, "");
+      if (!arriving.has(relative)) {
+        return false;
+      }
+      if (!waitedFor.has(relative)) {
+        waitedFor.add(relative);
+        waitedTotal += 1;
+        putFirst([...waitedFor]);
+        reportWait();
+      }
+      return true;
+    },
+    // Whether every picture `screen` draws first is in.
+    screenIn(screen) {
+      return firstPicturesOf(screen).every((file) => !arriving.has(gamePath(file)));
+    },
+    // Runs `callback` once every picture is in (at once if none is coming).
+    whenComplete(callback) {
+      whenComplete.push(callback);
+      if (module) {
+        pump();
+      }
+    },
+    get complete() {
+      return module !== null && arriving.size === 0;
+    },
+  };
+})();
