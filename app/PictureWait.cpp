@@ -5,7 +5,9 @@
 #include <vector>
 
 #include "app/GameLayer.h"
+#include "engine/Director.h"
 #include "engine/Engine.h"
+#include "engine/TextureCache.h"
 
 namespace game {
 namespace {
