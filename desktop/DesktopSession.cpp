@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <iostream>
+#include <optional>
 #include <thread>
 
 #include "desktop/BackdropReport.h"
@@ -30,7 +31,6 @@
 #include "engine/platform/sdl/SdlRenderer.h"
 #include "engine/platform/sdl/SdlRuntime.h"
 #include "engine/platform/sdl/SdlWindow.h"
-#include "shell/SceneCatalog.h"
 
 namespace driver {
 namespace {
@@ -48,13 +48,14 @@ constexpr Seconds kVsyncMargin{0.002};
 class DesktopSession {
   public:
     DesktopSession(const Options& options, engine::sdl::SdlWindow& window,
-                   engine::sdl::PicturePrefetch& prefetch, ScriptStream* script, std::ostream& out)
+                   engine::sdl::PicturePrefetch& prefetch, int pictureDensity, ScriptStream* script,
+                   std::ostream& out)
         : window_(window),
           viewFrame_(window.outputSize()),
           out_(out),
           reportStartup_(options.reportStartup),
           script_(script),
-          session_(options, setupFor(window, prefetch, viewFrame_)),
+          session_(options, setupFor(window, prefetch, viewFrame_, pictureDensity)),
           renderer_(window.renderer()),
 #ifdef __EMSCRIPTEN__
           // The page continues the backdrop around the canvas.
@@ -139,7 +140,8 @@ class DesktopSession {
 
   private:
     static SessionSetup setupFor(engine::sdl::SdlWindow& window,
-                                 engine::sdl::PicturePrefetch& prefetch, engine::Size viewFrame) {
+                                 engine::sdl::PicturePrefetch& prefetch, engine::Size viewFrame,
+                                 int pictureDensity) {
         auto backends = [&window, &prefetch](const std::string& assetsDir) {
             return engine::sdl::makeBackends(window.renderer(), assetsDir, &prefetch);
         };
@@ -147,11 +149,12 @@ class DesktopSession {
         // The page keeps the screen awake while a board is in play.
         return {backends,
                 viewFrame,
+                pictureDensity,
                 HostKind::Desktop,
                 [](std::string_view, std::string_view scene) { reportSceneToPage(scene); },
                 {.log = false, .scene = true, .host = false}};
 #else
-        return {backends, viewFrame, HostKind::Desktop, {}, kNoChannel};
+        return {backends, viewFrame, pictureDensity, HostKind::Desktop, {}, kNoChannel};
 #endif
     }
 
@@ -298,22 +301,20 @@ int runDesktop(const Options& options, ScriptStream* script, Clock::time_point p
                      "session, or use --headless\n";
         return 1;
     }
-    // The first screen's pictures decode while the window opens, from the pack its size calls
-    // for (a high-density screen may still give it more pixels; the loader then reads them
-    // itself).
-    const engine::Size windowSize = engine::sdl::SdlWindow::sizeToOpen(options.windowSize);
-    const std::string pictures =
-        engine::picturePackDir(assetsDirFor(options), pictureDensityFor(options, windowSize));
-    std::vector<std::string> firstPictures = game::firstPicturesOf(options.startScene);
-    for (std::string& file : firstPictures) {
-        file = pictures + "/" + file;
-    }
-    engine::sdl::PicturePrefetch prefetch(firstPictures);
-    const auto window = engine::sdl::SdlWindow::open(kTitle, windowSize);
+    // The pictures follow the pixels the window opens with, which a high-density screen makes
+    // more than its size asks for; a later resize keeps them. The first screen's decode while
+    // drawing into the window is set up.
+    int pictureDensity = engine::kSingleDensity;
+    std::optional<engine::sdl::PicturePrefetch> prefetch;
+    const auto window =
+        engine::sdl::SdlWindow::open(kTitle, options.windowSize, [&](engine::Size pixels) {
+            pictureDensity = pictureDensityFor(options, pixels);
+            prefetch.emplace(firstPicturePaths(options, pictureDensity));
+        });
     if (!window) {
         return 1;
     }
-    DesktopSession session(options, *window, prefetch, script, out);
+    DesktopSession session(options, *window, *prefetch, pictureDensity, script, out);
     const int status = session.run(processStart);
     if (status != 0) {
         err << "picture-pairs: " << engine::asOneLine(options.scriptFile)

@@ -9,10 +9,10 @@ namespace driver {
 
 namespace {
 
-// The session's backends with its picture density, chosen here once, for the texture cache.
+// The session's backends with its picture density, for the texture cache.
 engine::Backends backendsFor(const Options& options, const SessionSetup& setup) {
     engine::Backends backends = setup.backends(assetsDirFor(options));
-    backends.pictureDensity = pictureDensityFor(options, setup.frame);
+    backends.pictureDensity = setup.pictureDensity;
     return backends;
 }
 

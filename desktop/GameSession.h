@@ -24,7 +24,10 @@ BackendFactory headlessBackends(OutputSink output);
 
 struct SessionSetup {
     BackendFactory backends;
-    engine::Size frame;  // the view's frame in pixels; the session's picture density follows it
+    engine::Size frame;  // the view's frame in pixels
+    // The pack the session's pictures come from, chosen once by pictureDensityFor: the texture
+    // cache reads it, and so does whatever decodes pictures ahead for the session.
+    int pictureDensity;
     HostKind host;
     // Where the log, scene and host lines go, those of `channels`; a channel not reported
     // keeps the engine's own behaviour (the log its own sink, lookups untraced).

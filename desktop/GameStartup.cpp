@@ -10,10 +10,12 @@
 #include "engine/Engine.h"
 #include "engine/PictureDensity.h"
 #include "engine/Random.h"
+#include "engine/TextureCache.h"
 #include "engine/jni/DesktopJvm.h"
 #include "engine/jni/NativeHost.h"
 #include "engine/jni/StaticMethodLookup.h"
 #include "shell/AppDelegate.h"
+#include "shell/SceneCatalog.h"
 
 namespace driver {
 namespace {
@@ -48,6 +50,15 @@ std::string assetsDirFor(const Options& options) {
 int pictureDensityFor(const Options& options, engine::Size outputPixels) {
     return options.density.value_or(
         engine::pictureDensityFor(outputPixels.height / game::GameLayer::kDesignHeight));
+}
+
+std::vector<std::string> firstPicturePaths(const Options& options, int pictureDensity) {
+    const std::string assetsDir = assetsDirFor(options);
+    std::vector<std::string> paths = game::firstPicturesOf(options.startScene);
+    for (std::string& file : paths) {
+        file = engine::picturePathIn(assetsDir, pictureDensity, file);
+    }
+    return paths;
 }
 
 void traceHostLookups(std::function<void(std::string_view)> hostTrace) {

@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "desktop/CommandLine.h"
 #include "engine/Geometry.h"
@@ -15,6 +16,9 @@ std::string assetsDirFor(const Options& options);
 // The picture pack for an output of `outputPixels`: --density, else the one the output's pixels
 // per design unit call for (the design is always 1024 units high).
 int pictureDensityFor(const Options& options, engine::Size outputPixels);
+
+// The files of the first screen's pictures, where a session at `pictureDensity` reads them.
+std::vector<std::string> firstPicturePaths(const Options& options, int pictureDensity);
 
 enum class HostKind {
     None,     // no host unless --host-classpath names a Java one

@@ -21,8 +21,9 @@ int runHeadless(const Options& options, std::istream& script, std::ostream& out,
     const OutputSink output = [&player](std::string_view channel, std::string_view text) {
         player.emit(channel, text);
     };
+    const engine::Size frame = options.frameSize.value_or(kDefaultFrame);
     const GameSession session(options,
-                              {headlessBackends(output), options.frameSize.value_or(kDefaultFrame),
+                              {headlessBackends(output), frame, pictureDensityFor(options, frame),
                                HostKind::None, output, kEveryChannel});
     ScriptStream steps(script);
     // Output that can no longer be written ends the run at once, even inside a long wait.

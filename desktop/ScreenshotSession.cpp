@@ -29,8 +29,8 @@ int runScreenshot(const Options& options, ScriptStream* script, std::ostream& ou
     if (!runtime.ok()) {
         return 1;
     }
-    const auto canvas =
-        engine::sdl::OffscreenCanvas::create(options.frameSize.value_or(kDefaultFrame));
+    const engine::Size frame = options.frameSize.value_or(kDefaultFrame);
+    const auto canvas = engine::sdl::OffscreenCanvas::create(frame);
     if (!canvas) {
         return 1;
     }
@@ -42,7 +42,8 @@ int runScreenshot(const Options& options, ScriptStream* script, std::ostream& ou
         return engine::sdl::makeBackends(canvas->renderer(), assetsDir);
     };
     const GameSession session(options, {backends,
-                                        options.frameSize.value_or(kDefaultFrame),
+                                        frame,
+                                        pictureDensityFor(options, frame),
                                         HostKind::None,
                                         output,
                                         {.log = true, .scene = true, .host = false}});

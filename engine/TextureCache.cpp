@@ -20,7 +20,19 @@ bool exists(const std::string& path) {
     return std::filesystem::exists(path, error);
 }
 
+// The picture is missing from the density's pack but the 1x pack has it.
+bool fallsBackToSingle(const std::string& assetsDir, int density, const std::string& file) {
+    return density != kSingleDensity && !exists(pathIn(picturePackDir(assetsDir, density), file)) &&
+           exists(pathIn(assetsDir, file));
+}
+
 }  // namespace
+
+std::string picturePathIn(const std::string& assetsDir, int density, const std::string& file) {
+    return fallsBackToSingle(assetsDir, density, file)
+               ? pathIn(assetsDir, file)
+               : pathIn(picturePackDir(assetsDir, density), file);
+}
 
 TextureCache::TextureCache(ImageLoader& loader, std::string assetsDir, int density,
                            TextureBudget budget)
@@ -34,18 +46,12 @@ bool TextureCache::hasPicture(const std::string& file) const {
     return exists(pathIn(picturePackDir(assetsDir_, density_), file)) || exists(pathOf(file));
 }
 
-bool TextureCache::fallsBackToSingle(const std::string& file) const {
-    return density_ != kSingleDensity &&
-           !exists(pathIn(picturePackDir(assetsDir_, density_), file)) && exists(pathOf(file));
-}
-
 bool TextureCache::isArriving(const std::string& file) const {
     return !textures_.contains(file) && loader_.isArriving(picturePathOf(file));
 }
 
 std::string TextureCache::picturePathOf(const std::string& file) const {
-    return fallsBackToSingle(file) ? pathOf(file)
-                                   : pathIn(picturePackDir(assetsDir_, density_), file);
+    return picturePathIn(assetsDir_, density_, file);
 }
 
 std::shared_ptr<Texture> TextureCache::get(const std::string& file) {
@@ -53,7 +59,7 @@ std::shared_ptr<Texture> TextureCache::get(const std::string& file) {
         return it->second;
     }
     int density = density_;
-    if (fallsBackToSingle(file)) {
+    if (fallsBackToSingle(assetsDir_, density_, file)) {
         log("asset: no %dx picture \"%s\"; drawing the 1x one", density_, file.c_str());
         density = kSingleDensity;
     }

@@ -42,8 +42,6 @@ class TextureCache {
     void clear();
 
   private:
-    // The picture is missing from this cache's pack but the 1x pack has it.
-    bool fallsBackToSingle(const std::string& file) const;
     // Drops the pictures only the cache holds, when room is short.
     void makeRoom();
     // Keeps what the loader gave under `key`, logging a reduction.
@@ -56,5 +54,9 @@ class TextureCache {
     std::unordered_map<std::string, std::shared_ptr<Texture>> textures_;
     std::shared_ptr<Texture> white_;
 };
+
+// Where the picture `file` of the assets folder `assetsDir` is read from at `density`: that
+// density's pack, else the 1x pack.
+std::string picturePathIn(const std::string& assetsDir, int density, const std::string& file);
 
 }  // namespace engine

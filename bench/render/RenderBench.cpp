@@ -101,6 +101,7 @@ class BenchGame {
                                  return backendsFor(target, assetsDir);
                              },
                              frame,
+                             driver::pictureDensityFor(options, frame),
                              driver::HostKind::None,
                              {},
                              driver::kNoChannel}),

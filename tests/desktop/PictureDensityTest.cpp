@@ -8,10 +8,16 @@
 #include <string>
 #include <vector>
 
+#include "app/GameState.h"
+#include "desktop/CommandLine.h"
+#include "desktop/GameSession.h"
+#include "engine/Engine.h"
 #include "engine/PictureDensity.h"
 #include "engine/TextureCache.h"
 #include "engine/platform/headless/HeadlessBackends.h"
 #include "engine/platform/sdl/OffscreenCanvas.h"
+#include "engine/platform/sdl/PicturePrefetch.h"
+#include "engine/platform/sdl/SdlBackends.h"
 #include "engine/platform/sdl/SdlImageLoader.h"
 #include "engine/platform/sdl/SdlRuntime.h"
 #include "tests/desktop/DesktopTestSupport.h"
@@ -169,6 +175,65 @@ INSTANTIATE_TEST_SUITE_P(
         ModeCase{"WindowForcedSingle",
                  {"--window", "1536x2048", "--density", "1", "--script", "/dev/null"},
                  false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The window's session chooses its picture density once, from the pixels the window opened with,
+// and hands it to both the pictures decoded ahead and the texture cache: the first screen takes
+// every picture decoded for it. On a high-density screen a window opens with more pixels than its
+// size asks for, and is drawn from the pack those pixels call for; --density still wins.
+struct PrefetchCase {
+    const char* name;
+    std::vector<std::string> arguments;  // besides --assets
+    Size openedPixels;
+    int density;
+};
+
+void PrintTo(const PrefetchCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class PrefetchOfEachWindow : public ::testing::TestWithParam<PrefetchCase> {};
+
+TEST_P(PrefetchOfEachWindow, DecodesAheadWhatTheFirstScreenDraws) {
+    const PrefetchCase& c = GetParam();
+    std::vector<std::string> arguments = c.arguments;
+    arguments.insert(arguments.end(), {"--assets", PP_ASSETS_DIR});
+    const driver::ParsedOptions parsed = driver::parseCommandLine(arguments);
+    ASSERT_EQ(parsed.error, "");
+    game::resetGameState();
+    engine::sdl::SdlRuntime runtime;
+    const int density = driver::pictureDensityFor(parsed.options, c.openedPixels);
+    const std::vector<std::string> paths = driver::firstPicturePaths(parsed.options, density);
+    ASSERT_FALSE(paths.empty());
+    engine::sdl::PicturePrefetch prefetch(paths);
+    const auto canvas = engine::sdl::OffscreenCanvas::create(c.openedPixels);
+    ASSERT_NE(canvas, nullptr);
+    driver::GameSession session(parsed.options, {[&](const std::string& assetsDir) {
+                                                     return engine::sdl::makeBackends(
+                                                         canvas->renderer(), assetsDir, &prefetch);
+                                                 },
+                                                 c.openedPixels,
+                                                 density,
+                                                 driver::HostKind::None,
+                                                 {},
+                                                 driver::kNoChannel});
+    EXPECT_EQ(density, c.density);
+    EXPECT_EQ(session.engine().textures().density(), c.density);
+    EXPECT_EQ(prefetch.dropUntaken(), std::vector<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Windows, PrefetchOfEachWindow,
+    ::testing::Values(
+        PrefetchCase{"OnePixelPerUnit", {"--window", "768x1024"}, {768, 1024}, 1},
+        PrefetchCase{"TwoPixelsPerUnit", {"--window", "1536x2048"}, {1536, 2048}, 2},
+        PrefetchCase{"HighDensityScreen", {"--window", "768x1024"}, {1536, 2048}, 2},
+        PrefetchCase{"ForcedSingle", {"--window", "768x1024", "--density", "1"}, {1536, 2048}, 1},
+        PrefetchCase{"ForcedDouble", {"--density", "2"}, {720, 960}, 2},
+        PrefetchCase{"LevelSelectAtTwo",
+                     {"--window", "1536x2048", "--start-scene", "Level_Screen"},
+                     {1536, 2048},
+                     2}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PictureDensity, TwoPixelsPerDesignUnitFromOneAndAHalfOn) {

@@ -84,12 +84,12 @@ class Game {
         const driver::OutputSink output = [this](std::string_view channel, std::string_view text) {
             player_.emit(channel, text);
         };
+        const engine::Size frame{768, 1024};
         session_ = std::make_unique<driver::GameSession>(
-            parsed.options, driver::SessionSetup{driver::headlessBackends(output),
-                                                 {768, 1024},
-                                                 driver::HostKind::None,
-                                                 output,
-                                                 driver::kEveryChannel});
+            parsed.options,
+            driver::SessionSetup{driver::headlessBackends(output), frame,
+                                 driver::pictureDensityFor(parsed.options, frame),
+                                 driver::HostKind::None, output, driver::kEveryChannel});
         std::istringstream script(wholeLevel1(board));
         for (std::string line; std::getline(script, line);) {
             if (driver::ParsedLine parsed = driver::parseScriptLine(line); parsed.step) {

@@ -75,8 +75,9 @@ GameHarness::GameHarness(const driver::Options& options, OutputSink sink)
             std::move(observed.images), [this](std::string_view path) { noteFile(path); });
         return observed;
     };
+    const engine::Size frame = options.frameSize.value_or(kDefaultFrame);
     session_ = std::make_unique<driver::GameSession>(
-        options, driver::SessionSetup{backends, options.frameSize.value_or(kDefaultFrame),
+        options, driver::SessionSetup{backends, frame, driver::pictureDensityFor(options, frame),
                                       driver::HostKind::None, output, driver::kEveryChannel});
 }
 

@@ -50,12 +50,15 @@ SurfaceHandle PicturePrefetch::take(const std::string& path) {
     return surface;
 }
 
-void PicturePrefetch::dropUntaken() {
+std::vector<std::string> PicturePrefetch::dropUntaken() {
+    std::vector<std::string> untaken;
     for (const auto& job : jobs_) {
         finish(*job);
         SDL_FreeSurface(job->surface);
+        untaken.push_back(job->path);
     }
     jobs_.clear();
+    return untaken;
 }
 
 }  // namespace engine::sdl

@@ -22,8 +22,9 @@ class PicturePrefetch {
     // The decoded picture of `path`, once its thread is done; null when it was not asked for
     // here or could not be decoded (the loader then tries itself and reports).
     SurfaceHandle take(const std::string& path);
-    // Waits for every thread and frees what nobody took.
-    void dropUntaken();
+    // Waits for every thread and frees what nobody took; returns their paths, decoded for
+    // nothing.
+    std::vector<std::string> dropUntaken();
 
   private:
     struct Job {

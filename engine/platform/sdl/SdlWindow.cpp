@@ -106,8 +106,8 @@ Size SdlWindow::sizeToOpen(std::optional<Size> requested) {
     return fitted;
 }
 
-std::unique_ptr<SdlWindow> SdlWindow::open(const std::string& title,
-                                           std::optional<Size> requested) {
+std::unique_ptr<SdlWindow> SdlWindow::open(const std::string& title, std::optional<Size> requested,
+                                           const WhenSized& whenSized) {
     std::unique_ptr<SdlWindow> opened(new SdlWindow);
     skipComposeTable();
     noPointerCaptureOnClick();
@@ -125,6 +125,12 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const std::string& title,
         return nullptr;
     }
     SDL_SetWindowMinimumSize(opened->window_.get(), kMinimumWidth, kMinimumHeight);
+    if (whenSized) {
+        int width = 0;
+        int height = 0;
+        SDL_GetWindowSizeInPixels(opened->window_.get(), &width, &height);
+        whenSized({static_cast<float>(width), static_cast<float>(height)});
+    }
     preferSoftwareDrawingWithoutGpu();
     opened->renderer_.reset(SDL_CreateRenderer(
         opened->window_.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));

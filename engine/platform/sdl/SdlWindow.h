@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -16,7 +17,11 @@ class SdlWindow {
     // Null (after one log line) when there is no display or no renderer at all. Without a
     // requested size the window is portrait 3:4 and 85 % of the display's usable height. On a
     // high-density screen it draws at the screen's own pixels (see outputSize()).
-    static std::unique_ptr<SdlWindow> open(const std::string& title, std::optional<Size> requested);
+    // `whenSized` (may be empty) hears the window's pixels as soon as it is there, before
+    // drawing into it is set up (the longer part): work that depends on them can start meanwhile.
+    using WhenSized = std::function<void(Size pixels)>;
+    static std::unique_ptr<SdlWindow> open(const std::string& title, std::optional<Size> requested,
+                                           const WhenSized& whenSized = {});
     // The size open() gives the window, in window coordinates; with SDL's video started.
     static Size sizeToOpen(std::optional<Size> requested);
     ~SdlWindow();
