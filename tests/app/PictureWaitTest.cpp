@@ -14,6 +14,7 @@
 #include "engine/platform/headless/HeadlessBackends.h"
 #include "shell/AppDelegate.h"
 #include "shell/SceneCatalog.h"
+#include "tests/support/ForwardingImageLoader.h"
 
 // Each screen's declared first pictures, and a screen change that waits for pictures still
 // arriving, as in a browser that streams them in behind the title.
@@ -22,21 +23,13 @@ namespace {
 constexpr float kFrame = 1.0f / 60;
 
 // The headless loader, recording which files were asked for, with some files still on their way.
-class StreamingLoader final : public engine::ImageLoader {
+class StreamingLoader final : public test_support::ForwardingImageLoader {
   public:
-    explicit StreamingLoader(std::unique_ptr<engine::ImageLoader> inner)
-        : inner_(std::move(inner)) {}
+    using ForwardingImageLoader::ForwardingImageLoader;
 
     engine::LoadedPicture loadFile(const std::string& path, std::uint64_t roomPixels) override {
         loaded.insert(path.substr(path.find_last_of('/') + 1));
-        return inner_->loadFile(path, roomPixels);
-    }
-    engine::LoadedPicture loadPngBytes(std::span<const std::uint8_t> bytes,
-                                       std::uint64_t roomPixels) override {
-        return inner_->loadPngBytes(bytes, roomPixels);
-    }
-    std::unique_ptr<engine::Texture> makeWhiteTexture() override {
-        return inner_->makeWhiteTexture();
+        return ForwardingImageLoader::loadFile(path, roomPixels);
     }
     bool isArriving(const std::string& path) const override {
         return arriving.contains(path.substr(path.find_last_of('/') + 1));
@@ -44,9 +37,6 @@ class StreamingLoader final : public engine::ImageLoader {
 
     std::set<std::string> loaded;
     std::set<std::string> arriving;
-
-  private:
-    std::unique_ptr<engine::ImageLoader> inner_;
 };
 
 class StreamedGame : public ::testing::Test {

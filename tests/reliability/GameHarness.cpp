@@ -7,6 +7,7 @@
 #include "app/GameState.h"
 #include "engine/Director.h"
 #include "engine/particles/ParticleEmitter.h"
+#include "tests/support/ForwardingImageLoader.h"
 
 namespace reliability {
 namespace {
@@ -17,26 +18,18 @@ constexpr std::size_t kEmbeddedPictures = 8;
 constexpr std::size_t kPicturesTheGameNames = 128;
 
 // Passes every request on and tells which file was asked for.
-class ObservedImageLoader final : public engine::ImageLoader {
+class ObservedImageLoader final : public test_support::ForwardingImageLoader {
   public:
     ObservedImageLoader(std::unique_ptr<engine::ImageLoader> inner,
                         std::function<void(std::string_view)> onFile)
-        : inner_(std::move(inner)), onFile_(std::move(onFile)) {}
+        : ForwardingImageLoader(std::move(inner)), onFile_(std::move(onFile)) {}
 
     engine::LoadedPicture loadFile(const std::string& path, std::uint64_t roomPixels) override {
         onFile_(path);
-        return inner_->loadFile(path, roomPixels);
-    }
-    engine::LoadedPicture loadPngBytes(std::span<const std::uint8_t> bytes,
-                                       std::uint64_t roomPixels) override {
-        return inner_->loadPngBytes(bytes, roomPixels);
-    }
-    std::unique_ptr<engine::Texture> makeWhiteTexture() override {
-        return inner_->makeWhiteTexture();
+        return ForwardingImageLoader::loadFile(path, roomPixels);
     }
 
   private:
-    std::unique_ptr<engine::ImageLoader> inner_;
     std::function<void(std::string_view)> onFile_;
 };
 
