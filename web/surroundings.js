@@ -29,6 +29,9 @@ const surroundings = (() => {
   let source = null;
   let sourcePath = "";
   let loading = "";
+  // The game's last fade cover: while a new backdrop is still decoding, the veil stays as dark as
+  // it has been, so the old screen's picture never shows beside the new one.
+  let gameCover = 0;
 
   // The cover's own CSS gradient, as a one-pixel-wide picture of its height.
   function coverPicture() {
@@ -183,9 +186,17 @@ const surroundings = (() => {
       }
     } catch (error) {
       console.log(`The surroundings keep their backdrop: ${path}: ${error}`);
+      // Not tried again on every frame.
+      sourcePath = path;
     } finally {
       if (loading === path) {
         loading = "";
+        // From the next frame on the veil follows the game again.
+        requestAnimationFrame(() => {
+          if (!loading) {
+            veil.style.opacity = gameCover;
+          }
+        });
       }
     }
   }
@@ -201,8 +212,10 @@ const surroundings = (() => {
     },
     // The game's report: the backdrop's file and how far its fade through black covers it.
     backdropDrawn(path, cover, readFile) {
-      veil.style.opacity = cover;
-      if (path === "" || path === sourcePath || path === loading) {
+      gameCover = cover;
+      const changing = path !== "" && path !== sourcePath;
+      veil.style.opacity = changing ? Math.max(cover, Number(veil.style.opacity)) : cover;
+      if (!changing || path === loading) {
         return;
       }
       showPicture(path, readFile);

@@ -21,32 +21,43 @@ async function surroundingsShow(page, ending) {
   }, ending, { timeout: 20000 });
 }
 
-// The colour step across each edge of the frame that has surroundings beyond it (null where the
-// frame meets the screen's edge), measured on a screenshot in the middle of that edge.
-async function edgeJumps(page) {
+// The colours of a screenshot of `page` at the CSS pixels `points` ([x, y] each), as [r, g, b].
+async function screenshotColours(page, points) {
   const png = await page.screenshot();
-  return page.evaluate(async (base64) => {
+  return page.evaluate(async ([base64, wanted]) => {
     const bytes = Uint8Array.from(atob(base64), (c) => c.charCodeAt(0));
     const image = await createImageBitmap(new Blob([bytes], { type: 'image/png' }));
     const canvas = new OffscreenCanvas(image.width, image.height);
     const context = canvas.getContext('2d');
     context.drawImage(image, 0, 0);
     const ratio = image.width / innerWidth;
-    const at = (x, y) => context.getImageData(Math.floor(x * ratio), Math.floor(y * ratio), 1, 1).data;
-    const jump = (a, b) => {
-      const [p, q] = [at(...a), at(...b)];
-      return Math.round(Math.hypot(p[0] - q[0], p[1] - q[1], p[2] - q[2]));
-    };
-    const box = document.getElementById('frame').getBoundingClientRect();
-    const [x, y] = [(box.left + box.right) / 2, (box.top + box.bottom) / 2];
-    const d = 4;
-    return {
-      top: box.top >= d ? jump([x, box.top - d], [x, box.top + d]) : null,
-      bottom: innerHeight - box.bottom >= d ? jump([x, box.bottom - d], [x, box.bottom + d]) : null,
-      left: box.left >= d ? jump([box.left - d, y], [box.left + d, y]) : null,
-      right: innerWidth - box.right >= d ? jump([box.right - d, y], [box.right + d, y]) : null,
-    };
-  }, png.toString('base64'));
+    return wanted.map(([x, y]) => [...context.getImageData(Math.floor(x * ratio), Math.floor(y * ratio), 1, 1).data.slice(0, 3)]);
+  }, [png.toString('base64'), points]);
+}
+
+// The colour step across each edge of the frame that has surroundings beyond it (null where the
+// frame meets the screen's edge), measured on a screenshot in the middle of that edge.
+async function edgeJumps(page) {
+  const { box, width, height } = await page.evaluate(() => {
+    const rect = document.getElementById('frame').getBoundingClientRect();
+    return { box: { left: rect.left, right: rect.right, top: rect.top, bottom: rect.bottom }, width: innerWidth, height: innerHeight };
+  });
+  const [x, y] = [(box.left + box.right) / 2, (box.top + box.bottom) / 2];
+  const d = 4;
+  const edges = {
+    top: box.top >= d ? [[x, box.top - d], [x, box.top + d]] : null,
+    bottom: height - box.bottom >= d ? [[x, box.bottom - d], [x, box.bottom + d]] : null,
+    left: box.left >= d ? [[box.left - d, y], [box.left + d, y]] : null,
+    right: width - box.right >= d ? [[box.right - d, y], [box.right + d, y]] : null,
+  };
+  const measured = Object.entries(edges).filter(([, points]) => points);
+  const colours = await screenshotColours(page, measured.flatMap(([, points]) => points));
+  const jumps = Object.fromEntries(Object.keys(edges).map((edge) => [edge, null]));
+  measured.forEach(([edge], i) => {
+    const [p, q] = [colours[2 * i], colours[2 * i + 1]];
+    jumps[edge] = Math.round(Math.hypot(p[0] - q[0], p[1] - q[1], p[2] - q[2]));
+  });
+  return jumps;
 }
 
 const rgbOf = (hex) => [1, 3, 5].map((i) => parseInt(hex.slice(i, i + 2), 16));
@@ -131,16 +142,7 @@ describe('the surroundings of the frame', () => {
         assert.ok(Math.abs(box.width / box.height - 0.75) < 0.01, `${where}: frame ${JSON.stringify(box)}`);
         assert.ok(box.width >= room.width - 4 || box.height >= room.height - 4, `${where}: frame ${JSON.stringify(box)}`);
         // Under the notch and the home bar: the sky above, the grass below, not black.
-        const shot = await page.screenshot();
-        const colours = await page.evaluate(async ([base64, points]) => {
-          const bytes = Uint8Array.from(atob(base64), (c) => c.charCodeAt(0));
-          const image = await createImageBitmap(new Blob([bytes], { type: 'image/png' }));
-          const canvas = new OffscreenCanvas(image.width, image.height);
-          const context = canvas.getContext('2d');
-          context.drawImage(image, 0, 0);
-          const ratio = image.width / innerWidth;
-          return points.map(([x, y]) => [...context.getImageData(Math.floor(x * ratio), Math.floor(y * ratio), 1, 1).data.slice(0, 3)]);
-        }, [shot.toString('base64'), [[viewport.width / 2, 2], [viewport.width / 2, viewport.height - 2], [2, viewport.height - 2]]]);
+        const colours = await screenshotColours(page, [[viewport.width / 2, 2], [viewport.width / 2, viewport.height - 2], [2, viewport.height - 2]]);
         for (const [r, g, b] of colours) {
           assert.ok(r + g + b > 300, `${where}: surroundings ${[r, g, b]}`);
         }
@@ -179,8 +181,12 @@ describe('the surroundings of the frame', () => {
     const seen = await game.page.evaluate(() => window.veilSeen);
     const darkest = Math.max(...seen.map(([opacity]) => opacity));
     assert.ok(darkest > 0.9, `the surroundings went dark with the game: at most ${darkest}`);
+    // Once the game is past its black, the title's backdrop shows only under the black: the
+    // surroundings stay dark while the level select's is still decoding, however long that takes.
+    const peak = seen.findIndex(([opacity]) => opacity === darkest);
     const swapped = seen.findIndex(([, shown]) => shown.endsWith('/bg.png'));
-    assert.ok(swapped > 0 && seen[swapped][0] > 0.5, `the backdrop changed under the black: ${JSON.stringify(seen.slice(Math.max(0, swapped - 2), swapped + 2))}`);
+    const oldInLight = seen.slice(peak).filter(([opacity, shown]) => shown.endsWith('/main_bg.png') && opacity <= 0.9);
+    assert.ok(swapped > peak && oldInLight.length === 0, `the backdrop changed under the black: ${JSON.stringify(seen.slice(peak, swapped + 2))}`);
     const lilac = await themeColour();
     assert.notEqual(lilac, sky, 'the status bar follows the screen');
     const [r, g, b] = rgbOf(lilac);
