@@ -5,8 +5,8 @@
 #include "app/SceneCatalog.h"
 #include "engine/Application.h"
 #include "engine/Director.h"
-#include "engine/Engine.h"
 #include "engine/Log.h"
+#include "engine/platform/AudioPlayer.h"
 
 namespace game {
 
@@ -26,7 +26,7 @@ bool GameLayer::initLayer() {
 }
 
 void GameLayer::takeVisibleSize() {
-    visibleSize = engine::director().visibleSize();
+    visibleSize = host().visibleSize();
     designScaleX = visibleSize.width / kDesignWidth;
     designScaleY = visibleSize.height / kDesignHeight;
 }
@@ -65,7 +65,7 @@ void GameLayer::moveToDesign(engine::Node& node, float x, float y) const {
 
 void GameLayer::storeTouch(const engine::Touch* touch) {
     touchPoint = touch->locationInView();
-    touchPoint = engine::director().convertToGL(touchPoint);
+    touchPoint = host().director().convertToGL(touchPoint);
     touchPoint = convertToNodeSpace(touchPoint);
 }
 
@@ -74,31 +74,35 @@ bool GameLayer::isTouched(const engine::Sprite* sprite) const {
 }
 
 void GameLayer::addListener(engine::KeyListener listener) {
-    engine::Engine::get().events().addListenerWithSceneGraphPriority(std::move(listener), this);
+    host().events().addListenerWithSceneGraphPriority(std::move(listener), this);
 }
 
 void GameLayer::addListener(engine::TouchListener listener) {
-    engine::Engine::get().events().addListenerWithSceneGraphPriority(std::move(listener), this);
+    host().events().addListenerWithSceneGraphPriority(std::move(listener), this);
 }
 
 void GameLayer::logTouchPoint() const {
     engine::log("x==>%f,y==>%f", touchPoint.x, touchPoint.y);
 }
 
-void playEffect(const std::string& file) {
+void GameLayer::playEffect(const std::string& file) {
     if (MUSIC == 1) {
-        engine::audio().playEffect(file, false, 1.0f, 0.0f, 1.0f);
+        host().audio().playEffect(file, false, 1.0f, 0.0f, 1.0f);
     }
 }
 
-void switchScene(std::string_view className) {
+void GameLayer::switchScene(std::string_view className) {
+    game::switchScene(host(), className);
+}
+
+void switchScene(engine::NodeHost& engine, std::string_view className) {
     const auto* catalog = dynamic_cast<const SceneCatalog*>(engine::Application::installed());
     if (!catalog) {
         return;
     }
     const SceneFactory create = catalog->sceneFactoryNamed(className);
-    if (create && !PictureWait::holdBack(className, catalog->firstPicturesOf(className))) {
-        engine::director().replaceScene(create(), kSceneFadeSeconds);
+    if (create && !PictureWait::holdBack(engine, className, catalog->firstPicturesOf(className))) {
+        engine.director().replaceScene(create(), kSceneFadeSeconds);
     }
 }
 

@@ -80,19 +80,20 @@ class GameLayer : public engine::Layer {
         addListener(std::move(listener));
     }
     void logTouchPoint() const;
+    // Plays an effect only while sound is on, always once, at pitch 1, centred, full gain.
+    void playEffect(const std::string& file);
+    // Opens the screen of that class name in this screen's engine (see game::switchScene).
+    void switchScene(std::string_view className);
 
   private:
     void addListener(engine::KeyListener listener);
     void addListener(engine::TouchListener listener);
 };
 
-// Plays an effect only while sound is on, always once, at pitch 1, centred, full gain.
-void playEffect(const std::string& file);
-
 // Builds the screen of that class name through the scene catalogue and replaces the running
-// scene with it through the game's 0.5 s fade through black; while pictures of that screen are
-// still arriving, only once they are in. Screens reach one another only so.
-void switchScene(std::string_view className);
+// scene of `engine` with it through the game's 0.5 s fade through black; while pictures of that
+// screen are still arriving, only once they are in. Screens reach one another only so.
+void switchScene(engine::NodeHost& engine, std::string_view className);
 
 inline constexpr float kSceneFadeSeconds = 0.5f;
 

@@ -6,7 +6,6 @@
 
 #include "app/GameLayer.h"
 #include "engine/Director.h"
-#include "engine/Engine.h"
 #include "engine/TextureCache.h"
 
 namespace game {
@@ -14,8 +13,7 @@ namespace {
 
 constexpr char kWaitName[] = "PictureWait";
 
-bool anyArriving(const std::vector<std::string>& pictures) {
-    const engine::TextureCache& textures = engine::Engine::get().textures();
+bool anyArriving(const engine::TextureCache& textures, const std::vector<std::string>& pictures) {
     return std::any_of(pictures.begin(), pictures.end(),
                        [&textures](const std::string& file) { return textures.isArriving(file); });
 }
@@ -31,13 +29,14 @@ PictureWait* waitOn(engine::Scene& scene) {
 
 }  // namespace
 
-bool PictureWait::holdBack(std::string_view className, const std::vector<std::string>& pictures) {
-    engine::Scene* scene = engine::director().runningScene();
+bool PictureWait::holdBack(engine::NodeHost& engine, std::string_view className,
+                           const std::vector<std::string>& pictures) {
+    engine::Scene* scene = engine.director().runningScene();
     if (!scene) {
         return false;
     }
     PictureWait* wait = waitOn(*scene);
-    if (!anyArriving(pictures)) {
+    if (!anyArriving(engine.textures(), pictures)) {
         if (wait) {
             wait->target_.clear();
         }
@@ -57,7 +56,7 @@ bool PictureWait::holdBack(std::string_view className, const std::vector<std::st
 void PictureWait::checkAgainNextFrame() {
     scheduleOnce("checkPictures", 0, [this](float) {
         if (!target_.empty()) {
-            switchScene(std::exchange(target_, {}));
+            switchScene(host(), std::exchange(target_, {}));
         }
     });
 }

@@ -15,7 +15,8 @@ class PictureWait : public engine::Node {
   public:
     // Whether the change to `className`, which draws `pictures` first, must wait; if so, it
     // waits here. A request that need not wait ends a wait begun before: the latest one wins.
-    static bool holdBack(std::string_view className, const std::vector<std::string>& pictures);
+    static bool holdBack(engine::NodeHost& engine, std::string_view className,
+                         const std::vector<std::string>& pictures);
 
   private:
     void checkAgainNextFrame();

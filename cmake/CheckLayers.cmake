@@ -38,7 +38,7 @@ set(layer_patterns
 
 # What the game may include of the engine.
 set(public_engine_headers
-    "^engine/(Action|AndroidLog|Application|Director|Engine|EventDispatcher|Geometry|Log|Random|Scene|Sprite|TextureCache)\\.h$|^engine/focus/Focus\\.h$|^engine/particles/ParticleEmitter\\.h$|^engine/jni/(StaticMethodLookup|PendingException)\\.h$")
+    "^engine/(Action|AndroidLog|Application|Director|Engine|EventDispatcher|Geometry|Log|Random|Scene|Sprite|TextureCache)\\.h$|^engine/platform/AudioPlayer\\.h$|^engine/focus/Focus\\.h$|^engine/particles/ParticleEmitter\\.h$|^engine/jni/(StaticMethodLookup|PendingException)\\.h$")
 set(first_game_layer 6)
 set(last_game_layer 8)
 set(engine_backends_layer 4)

@@ -36,7 +36,7 @@ class Engine final : public NodeHost {
     EventDispatcher& events() override { return *events_; }
     TextureCache& textures() override { return *textures_; }
     ParticleEffectCache& particleEffects() override { return *particleEffects_; }
-    AudioPlayer& audio() { return *backends_.audio; }
+    AudioPlayer& audio() override { return *backends_.audio; }
     Random& random() override { return *random_; }
     Renderer* renderer() { return backends_.renderer.get(); }
     ImageLoader& images() { return *backends_.images; }

@@ -12,6 +12,7 @@
 namespace engine {
 
 class Action;
+class AudioPlayer;
 class Director;
 class EventDispatcher;
 class Node;
@@ -54,6 +55,7 @@ class NodeHost {
     virtual TextureCache& textures() = 0;
     virtual ParticleEffectCache& particleEffects() = 0;
     virtual Random& random() = 0;
+    virtual AudioPlayer& audio() = 0;
 
   protected:
     NodeHost() = default;

@@ -5,11 +5,11 @@
 #include "app/AdCall_Jni.h"
 #include "app/GameState.h"
 #include "engine/Action.h"
-#include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/focus/Focus.h"
 #include "engine/particles/ParticleEmitter.h"
+#include "engine/platform/AudioPlayer.h"
 
 namespace level_design {
 
@@ -126,7 +126,7 @@ bool LevelScene<Level, Pairs>::init() {
     const levels::BoardTable& board = Level::board();
     backgroundSprite = addBackdrop(kBackgroundFile);
 
-    const int foodValue = 1 + static_cast<int>(engine::Engine::get().random().arc4random() % 6);
+    const int foodValue = 1 + static_cast<int>(host().random().arc4random() % 6);
     for (int k = 0; k < kCards; ++k) {
         const levels::CardPosition position = levels::cardPosition(board, foodValue, k);
         foodPosX[k] = position.x;
@@ -142,8 +142,7 @@ bool LevelScene<Level, Pairs>::init() {
         boxSprites[k] = addDesignSprite(kFirstBoxFile, foodPosX[k], foodPosY[k]);
     }
     const auto colourCount = static_cast<std::uint32_t>(board.boxColourCount);
-    const int colour =
-        1 + static_cast<int>(engine::Engine::get().random().arc4random() % colourCount);
+    const int colour = 1 + static_cast<int>(host().random().arc4random() % colourCount);
     for (int k = 0; k < kCards; ++k) {
         boxSprites[k]->setTexture(levels::boxFile(board, colour, k));
     }
@@ -156,11 +155,11 @@ bool LevelScene<Level, Pairs>::init() {
     scaleToDesign(*nextButton, 1.1f);
     soundButton = addDesignSprite(MUSIC == 1 ? kSoundOnFile : kSoundOffFile, 444, 62, 100);
     if (MUSIC == 1) {
-        engine::audio().resumeAllEffects();
-        engine::audio().resumeBackgroundMusic();
+        host().audio().resumeAllEffects();
+        host().audio().resumeBackgroundMusic();
     } else {
-        engine::audio().pauseAllEffects();
-        engine::audio().pauseBackgroundMusic();
+        host().audio().pauseAllEffects();
+        host().audio().pauseBackgroundMusic();
     }
 
     listenForTouchesOf(*this);
@@ -198,12 +197,12 @@ void LevelScene<Level, Pairs>::runButtonPart() {
         SoundBtnClicked();
     }
     if (isTouched(homeButton)) {
-        game::playEffect("Tap_Sound.mp3");
-        game::switchScene("HelloWorld");
+        playEffect("Tap_Sound.mp3");
+        switchScene("HelloWorld");
     }
     if (isTouched(nextButton)) {
-        game::playEffect("Tap_Sound.mp3");
-        game::switchScene("Level_Screen");
+        playEffect("Tap_Sound.mp3");
+        switchScene("Level_Screen");
     }
 }
 
@@ -263,7 +262,7 @@ void LevelScene<Level, Pairs>::onTouchCancelled(engine::Touch*, engine::Event*) 
 template <class Level, int Pairs>
 void LevelScene<Level, Pairs>::onKeyReleased(engine::KeyCode code, engine::Event*) {
     if (code == engine::KeyCode::Back) {
-        game::switchScene("Level_Screen");
+        switchScene("Level_Screen");
     }
 }
 
@@ -288,7 +287,7 @@ void LevelScene<Level, Pairs>::ScaleIN(float) {
 
 template <class Level, int Pairs>
 void LevelScene<Level, Pairs>::FoodClickSound() {
-    game::playEffect("Click.mp3");
+    playEffect("Click.mp3");
 }
 
 template <class Level, int Pairs>
@@ -329,7 +328,7 @@ void LevelScene<Level, Pairs>::completePair(int pair) {
 
 template <class Level, int Pairs>
 void LevelScene<Level, Pairs>::CompleteSound() {
-    game::playEffect("Complete.mp3");
+    playEffect("Complete.mp3");
 }
 
 template <class Level, int Pairs>
@@ -360,13 +359,13 @@ void LevelScene<Level, Pairs>::SoundBtnClicked() {
     if (MUSIC == 1) {
         soundButton->setTexture(level_design::kSoundOffFile);
         MUSIC = 0;
-        engine::audio().pauseAllEffects();
-        engine::audio().pauseBackgroundMusic();
+        host().audio().pauseAllEffects();
+        host().audio().pauseBackgroundMusic();
     } else {
         soundButton->setTexture(level_design::kSoundOnFile);
         MUSIC = 1;
-        engine::audio().resumeAllEffects();
-        engine::audio().resumeBackgroundMusic();
+        host().audio().resumeAllEffects();
+        host().audio().resumeBackgroundMusic();
     }
 }
 

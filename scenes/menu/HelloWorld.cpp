@@ -78,10 +78,10 @@ void HelloWorld::onTouchEnded(engine::Touch* touch, engine::Event*) {
     storeTouch(touch);
     logTouchPoint();
     if (isTouched(playButton)) {
-        game::playEffect("Tap_Sound.mp3");
+        playEffect("Tap_Sound.mp3");
         playButton->runAction(sequence(scaleTo(0.2f, 0.8f * designScaleX, 0.8f * designScaleY),
                                        scaleTo(0.2f, designScaleX, designScaleY)));
-        game::switchScene("Level_Screen");
+        switchScene("Level_Screen");
     }
 }
 

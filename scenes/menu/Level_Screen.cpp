@@ -4,7 +4,7 @@
 #include "app/GameState.h"
 #include "app/Vocabulary.h"
 #include "engine/Action.h"
-#include "engine/Engine.h"
+#include "engine/EventDispatcher.h"
 #include "engine/focus/Focus.h"
 
 using engine::moveTo;
@@ -129,8 +129,8 @@ void Level_Screen::onTouchEnded(engine::Touch* touch, engine::Event*) {
     logTouchPoint();
     // Every step runs on every touch, also after one of them has started a scene change.
     if (isTouched(homeButton)) {
-        game::playEffect("Tap_Sound.mp3");
-        game::switchScene("HelloWorld");
+        playEffect("Tap_Sound.mp3");
+        switchScene("HelloWorld");
     }
     for (int i = 0; i < kLevelCount; ++i) {
         if (isTouched(levelButtons[i])) {
@@ -154,7 +154,7 @@ void Level_Screen::onTouchEnded(engine::Touch* touch, engine::Event*) {
 
 void Level_Screen::onKeyReleased(engine::KeyCode code, engine::Event*) {
     if (code == engine::KeyCode::Back) {
-        game::switchScene("HelloWorld");
+        switchScene("HelloWorld");
     }
 }
 
@@ -179,7 +179,7 @@ void Level_Screen::chooseCategory(int thumbnail) {
 void Level_Screen::startSelectedLevel() {
     for (int i = 0; i < kLevelCount; ++i) {
         if (*kLevelFlags[i] == 1) {
-            game::switchScene(game::kLevels[i].screen);
+            switchScene(game::kLevels[i].screen);
             return;
         }
     }
@@ -236,20 +236,20 @@ void Level_Screen::pageBack() {
 }
 
 void Level_Screen::ClickSound() {
-    game::playEffect("Tap_Sound.mp3");
+    playEffect("Tap_Sound.mp3");
 }
 
 void Level_Screen::ClickSound_1() {
-    game::playEffect("CleanSound.mp3");
+    playEffect("CleanSound.mp3");
 }
 
 void Level_Screen::T_P() {
-    engine::Engine::get().events().pauseListenersForTarget(this);
+    host().events().pauseListenersForTarget(this);
     scheduleOnce("T_R", kSlideSeconds, [this](float elapsed) { T_R(elapsed); });
 }
 
 void Level_Screen::T_R(float) {
-    engine::Engine::get().events().resumeListenersForTarget(this);
+    host().events().resumeListenersForTarget(this);
 }
 
 void Level_Screen::reportFields(game::FieldReport& report) const {

@@ -126,7 +126,7 @@ TEST(FirstPicturesOf, ABoardFollowsThePictureSetChosenNow) {
 TEST_F(StreamedGame, AChangeWaitsOnTheScreenBeforeUntilThePicturesAreInThenGoesAhead) {
     start("HelloWorld");
     loader_->arriving = {"bg.png", "next.png"};
-    game::switchScene("Level_Screen");
+    game::switchScene(engine_, "Level_Screen");
     play(2.0f);
     EXPECT_EQ(running(), "HelloWorld");
     EXPECT_FALSE(loader_->loaded.contains("bg.png")) << "nothing of the next screen is read yet";
@@ -141,9 +141,9 @@ TEST_F(StreamedGame, AChangeWaitsOnTheScreenBeforeUntilThePicturesAreInThenGoesA
 TEST_F(StreamedGame, TheLatestRequestWinsOverAWaitingOne) {
     start("Level_Screen");
     loader_->arriving = {"L1_bg.png"};
-    game::switchScene("Level_1");
+    game::switchScene(engine_, "Level_1");
     play(0.5f);
-    game::switchScene("HelloWorld");
+    game::switchScene(engine_, "HelloWorld");
     play(1.0f);
     EXPECT_EQ(running(), "HelloWorld");
     loader_->arriving.clear();
@@ -153,7 +153,7 @@ TEST_F(StreamedGame, TheLatestRequestWinsOverAWaitingOne) {
 
 TEST_F(StreamedGame, WithEveryPictureInAChangeStartsAtOnce) {
     start("HelloWorld");
-    game::switchScene("Level_Screen");
+    game::switchScene(engine_, "Level_Screen");
     play(0.6f);
     EXPECT_EQ(running(), "Level_Screen");
 }
