@@ -29,8 +29,9 @@ set(layer_patterns
     "^engine/[^/]+$"
     "^engine/focus/|^engine/particles/ParticleEmitter\\."
     "^engine/platform/(headless|sdl)/"
-    # The one that ties the services and the backends together; the engine's parts never ask it.
-    "^engine/Engine\\."
+    # The one that ties the services and the backends together, and the game as the platform
+    # calls it on an engine; the engine's parts never ask them.
+    "^engine/(Engine|Application)\\."
     "^app/"
     "^scenes/"
     "^shell/"

@@ -68,7 +68,7 @@ class DesktopSession {
               }),
 #endif
           input_(session_.engine().events(), window, viewFrame_),
-          scriptInput_(window, input_) {
+          scriptInput_(session_.engine(), window, input_) {
 #ifndef __EMSCRIPTEN__
         // A page has its own icons (the web app's manifest), and streams in what the game draws.
         window_.setIcon(session_.engine().textures().picturePathOf("icon.png"));
@@ -77,7 +77,7 @@ class DesktopSession {
     }
 
     int run(Clock::time_point processStart) {
-        engine::Director& director = engine::director();
+        engine::Director& director = session_.engine().director();
         const double step = director.animationInterval();
         const Seconds presentPeriod =
             Seconds(step) - (window_.hasVsync() ? kVsyncMargin : Seconds(0));
@@ -191,7 +191,7 @@ class DesktopSession {
 
     void handle(const SDL_Event& event) {
         // Input, a resized or uncovered window: whatever it changes shows in the next frame.
-        engine::director().setNeedsRedraw();
+        session_.engine().director().setNeedsRedraw();
         input_.handle(event);
         if (event.type == SDL_QUIT) {
             closing_ = true;
@@ -222,14 +222,14 @@ class DesktopSession {
     void enterBackground() {
         if (!background_) {
             background_ = true;
-            engine::Application::installed()->onEnterBackground();
+            engine::Application::installed()->onEnterBackground(session_.engine());
         }
     }
 
     void enterForeground() {
         if (background_) {
             background_ = false;
-            engine::Application::installed()->onEnterForeground();
+            engine::Application::installed()->onEnterForeground(session_.engine());
         }
     }
 
@@ -239,7 +239,7 @@ class DesktopSession {
         drainEvents();  // what the script step pushed arrives before the game moves on
         input_.pollStick(static_cast<double>(SDL_GetTicks64()) / 1000.0);
         if (!closing_) {
-            engine::director().mainLoop(static_cast<float>(step));
+            session_.engine().director().mainLoop(static_cast<float>(step));
         }
     }
 
@@ -251,12 +251,13 @@ class DesktopSession {
         std::optional<ScriptStep> next;
         while (waitFrames_ == 0 && (next = script_->next())) {
             const ScriptStep& step = *next;
-            waitFrames_ = applyStep(step, scriptInput_, [this](std::string_view dump) {
-                writeEventLine(out_, frame_, "dump", dump);
-                out_.flush();
-                closing_ = closing_ || !out_;  // nobody can read what the script asks for
-            });
-            engine::director().setNeedsRedraw();
+            waitFrames_ =
+                applyStep(session_.engine(), step, scriptInput_, [this](std::string_view dump) {
+                    writeEventLine(out_, frame_, "dump", dump);
+                    out_.flush();
+                    closing_ = closing_ || !out_;  // nobody can read what the script asks for
+                });
+            session_.engine().director().setNeedsRedraw();
             if (!std::holds_alternative<WaitFrames>(step)) {
                 return;
             }

@@ -8,8 +8,8 @@
 namespace driver {
 
 void EngineInput::touch(TouchStep::Kind kind, engine::Vec2 designPoint) {
-    const engine::Vec2 view = engine::director().view()->designToView(designPoint);
-    engine::EventDispatcher& events = engine::Engine::get().events();
+    const engine::Vec2 view = engine_.director().view()->designToView(designPoint);
+    engine::EventDispatcher& events = engine_.events();
     switch (kind) {
         case TouchStep::Kind::Down:
             events.dispatchTouch(engine::TouchPhase::Began, view);
@@ -28,15 +28,15 @@ void EngineInput::touch(TouchStep::Kind kind, engine::Vec2 designPoint) {
 }
 
 void EngineInput::cancelTouch() {
-    engine::Engine::get().events().dispatchTouch(engine::TouchPhase::Cancelled, {0, 0});
+    engine_.events().dispatchTouch(engine::TouchPhase::Cancelled, {0, 0});
 }
 
 void EngineInput::key(const KeyStep& key) {
     if (key.focus) {
-        engine::Engine::get().events().dispatchFocus(*key.focus);
+        engine_.events().dispatchFocus(*key.focus);
         return;
     }
-    engine::EventDispatcher& events = engine::Engine::get().events();
+    engine::EventDispatcher& events = engine_.events();
     events.dispatchKey(static_cast<engine::KeyCode>(key.code), true);
     events.dispatchKey(static_cast<engine::KeyCode>(key.code), false);
 }

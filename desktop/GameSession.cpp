@@ -2,6 +2,7 @@
 
 #include "engine/Director.h"
 #include "engine/Log.h"
+#include "engine/jni/NativeHost.h"
 #include "engine/jni/StaticMethodLookup.h"
 #include "engine/platform/headless/HeadlessBackends.h"
 
@@ -41,8 +42,8 @@ GameSession::GameSession(const Options& options, SessionSetup setup)
     if (output && setup.channels.host) {
         hostTrace_ = [output](std::string_view text) { output("host", text); };
     }
-    connectHost(options, setup.host, hostTrace_);
-    startGame(options);
+    registeredHostTable_ = connectHost(options, setup.host, hostTrace_, director);
+    startGame(options, *engine_);
 }
 
 void GameSession::makeCurrent() {
@@ -56,6 +57,9 @@ void GameSession::makeCurrent() {
 }
 
 GameSession::~GameSession() {
+    if (registeredHostTable_) {
+        engine::jni::clearNativeHost();
+    }
     engine_->director().shutdown();
     engine::jni::setLookupObserver({});
     engine::setLogSink({});

@@ -60,6 +60,7 @@ class GameSession {
     std::unique_ptr<engine::Engine> engine_;
     engine::LogSink logSink_;
     std::function<void(std::string_view)> hostTrace_;
+    bool registeredHostTable_ = false;  // its back key calls on this session's director
 };
 
 }  // namespace driver

@@ -72,42 +72,46 @@ void traceHostLookups(std::function<void(std::string_view)> hostTrace) {
         });
 }
 
-void connectHost(const Options& options, HostKind kind,
-                 std::function<void(std::string_view)> hostTrace) {
+bool connectHost(const Options& options, HostKind kind,
+                 std::function<void(std::string_view)> hostTrace, engine::Director& director) {
     if (hostTrace) {
         traceHostLookups(std::move(hostTrace));
     }
     if (!options.hostClasspath.empty()) {
         engine::jni::attachDesktopJvm(options.hostClasspath);
-    } else if (kind == HostKind::Desktop) {
+        return false;
+    }
+    if (kind == HostKind::Desktop) {
         // What an Android activity does when it finishes: the game closes; there are no ads.
         using engine::jni::NativeHostMethod;
         engine::jni::registerNativeHost(
             AdCall_Jni::kHostClassPath,
             {NativeHostMethod::voidMethod("BackButtonClicked",
-                                          [] { engine::director().requestQuit(); }),
+                                          [&director] { director.requestQuit(); }),
              NativeHostMethod::booleanMethod("isInterstitialAvailable", [] { return false; }),
              NativeHostMethod::voidMethod("showInterstitial", [] {}),
              NativeHostMethod::voidMethod("bannerEnabled", [] {}),
              NativeHostMethod::voidMethod("showChartboostInterstitial", [] {}),
              NativeHostMethod::voidMethod("showChartBoostRewardVideo", [] {}),
              NativeHostMethod::voidMethod("showAppLovinInterstitial", [] {})});
+        return true;
     }
+    return false;
 }
 
-void startGame(const Options& options) {
+void startGame(const Options& options, engine::Engine& engine) {
     for (const auto& [name, value] : options.flags) {
         if (std::int32_t* flag = game::flagNamed(name)) {
             *flag = value;
         }
     }
-    engine::Engine::get().random().preload(options.randomValues);
+    engine.random().preload(options.randomValues);
 
     engine_android_app_init();
     auto* app = dynamic_cast<AppDelegate*>(engine::Application::installed());
     app->setFirstScene(app->sceneFactoryNamed(options.startScene));
     app->requestSurfaceAttributes();
-    app->onLaunch();
+    app->onLaunch(engine);
 }
 
 }  // namespace driver

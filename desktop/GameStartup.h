@@ -8,6 +8,11 @@
 #include "desktop/CommandLine.h"
 #include "engine/Geometry.h"
 
+namespace engine {
+class Director;
+class Engine;
+}  // namespace engine
+
 namespace driver {
 
 // Where the pictures and sounds are: --assets, else next to the program's build or install.
@@ -29,13 +34,15 @@ enum class HostKind {
 void traceHostLookups(std::function<void(std::string_view)> hostTrace);
 
 // Connects the host the game calls for ads and the title screen's back key: the Java VM of
-// --host-classpath, else the desktop host table for HostKind::Desktop. `hostTrace` (may be
-// empty) hears "<method> found|missing" for every host lookup.
-void connectHost(const Options& options, HostKind kind,
-                 std::function<void(std::string_view)> hostTrace);
+// --host-classpath, else the desktop host table for HostKind::Desktop, whose back key asks
+// `director` to quit. `hostTrace` (may be empty) hears "<method> found|missing" for every host
+// lookup. Returns whether it registered the desktop host table, which the caller clears
+// (engine::jni::clearNativeHost) before `director` goes.
+bool connectHost(const Options& options, HostKind kind,
+                 std::function<void(std::string_view)> hostTrace, engine::Director& director);
 
 // Everything the platform does once its view exists: the game-state flags and fixed random
-// values asked for, the native start-up entry, the surface request and the launch.
-void startGame(const Options& options);
+// values asked for, the native start-up entry, the surface request and the launch on `engine`.
+void startGame(const Options& options, engine::Engine& engine);
 
 }  // namespace driver

@@ -22,9 +22,9 @@ int runHeadless(const Options& options, std::istream& script, std::ostream& out,
         player.emit(channel, text);
     };
     const engine::Size frame = options.frameSize.value_or(kDefaultFrame);
-    const GameSession session(options,
-                              {headlessBackends(output), frame, pictureDensityFor(options, frame),
-                               HostKind::None, output, kEveryChannel});
+    GameSession session(options,
+                        {headlessBackends(output), frame, pictureDensityFor(options, frame),
+                         HostKind::None, output, kEveryChannel});
     ScriptStream steps(script);
     // Output that can no longer be written ends the run at once, even inside a long wait.
     const ScriptPlayer::FrameHooks whileOutputIsWritten{{}, [&out] { return out.good(); }};
@@ -33,7 +33,7 @@ int runHeadless(const Options& options, std::istream& script, std::ostream& out,
         if (!step) {
             break;
         }
-        player.run(*step, whileOutputIsWritten);
+        player.run(session.engine(), *step, whileOutputIsWritten);
     }
     if (!out) {
         return 1;

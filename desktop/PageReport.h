@@ -18,6 +18,4 @@ void reportBackdropToPage(std::string_view picturePath, float cover);
 // Called by the page: hands it the pictures `screen` draws first (Module.takeFirstPictures).
 extern "C" void pp_first_pictures(const char* screen);
 
-namespace driver {
-
-}  // namespace driver
+namespace driver {}  // namespace driver

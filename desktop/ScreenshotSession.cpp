@@ -41,12 +41,12 @@ int runScreenshot(const Options& options, ScriptStream* script, std::ostream& ou
     const auto backends = [&canvas](const std::string& assetsDir) {
         return engine::sdl::makeBackends(canvas->renderer(), assetsDir);
     };
-    const GameSession session(options, {backends,
-                                        frame,
-                                        pictureDensityFor(options, frame),
-                                        HostKind::None,
-                                        output,
-                                        {.log = true, .scene = true, .host = false}});
+    GameSession session(options, {backends,
+                                  frame,
+                                  pictureDensityFor(options, frame),
+                                  HostKind::None,
+                                  output,
+                                  {.log = true, .scene = true, .host = false}});
     // Output that can no longer be written ends the run at once, even inside a long wait.
     const ScriptPlayer::FrameHooks whileOutputIsWritten{{}, [&out] { return out.good(); }};
     while (out) {
@@ -54,7 +54,7 @@ int runScreenshot(const Options& options, ScriptStream* script, std::ostream& ou
         if (!step) {
             break;
         }
-        player.run(*step, whileOutputIsWritten);
+        player.run(session.engine(), *step, whileOutputIsWritten);
     }
     if (!out) {
         return 1;
@@ -67,7 +67,7 @@ int runScreenshot(const Options& options, ScriptStream* script, std::ostream& ou
     }
     // Drawing happens once, at the end: the frames before it only advance the game.
     engine::sdl::SdlRenderer renderer(canvas->renderer());
-    engine::director().drawFrame(renderer);
+    session.engine().director().drawFrame(renderer);
     if (const std::string problem = canvas->savePng(options.screenshotFile); !problem.empty()) {
         out.flush();
         err << "picture-pairs: screenshot: " << problem << '\n';

@@ -14,25 +14,26 @@ ScriptPlayer::ScriptPlayer(std::ostream& out)
           writeEventLine(out, frame_, channel, text);
       }) {}
 
-void ScriptPlayer::run(const ScriptStep& step, const FrameHooks& hooks) {
+void ScriptPlayer::run(engine::Engine& engine, const ScriptStep& step, const FrameHooks& hooks) {
     if (std::holds_alternative<TouchStep>(step) || std::holds_alternative<CancelTouch>(step) ||
         std::holds_alternative<KeyStep>(step)) {
-        makeRoomForInput();
+        makeRoomForInput(engine);
     }
+    EngineInput input(engine);
     const long frames =
-        applyStep(step, input_, [this](std::string_view dump) { emit("dump", dump); });
-    for (long i = 0; i < frames && !engine::director().quitRequested(); ++i) {
+        applyStep(engine, step, input, [this](std::string_view dump) { emit("dump", dump); });
+    for (long i = 0; i < frames && !engine.director().quitRequested(); ++i) {
         if (hooks.before) {
             hooks.before();
         }
-        frame();
+        frame(engine);
         if (hooks.after && !hooks.after()) {
             break;
         }
     }
 }
 
-void ScriptPlayer::makeRoomForInput() {
+void ScriptPlayer::makeRoomForInput(engine::Engine& engine) {
     if (++inputsThisFrame_ <= kMaxScriptInputsPerFrame) {
         return;
     }
@@ -43,12 +44,12 @@ void ScriptPlayer::makeRoomForInput() {
             "for the next frame",
             kMaxScriptInputsPerFrame, kMaxScriptInputsPerFrame);
     }
-    frame();
+    frame(engine);
     inputsThisFrame_ = 1;
 }
 
-void ScriptPlayer::frame() {
-    engine::Director& director = engine::director();
+void ScriptPlayer::frame(engine::Engine& engine) {
+    engine::Director& director = engine.director();
     inputsThisFrame_ = 0;
     ++frame_;
     director.mainLoop(director.animationInterval());

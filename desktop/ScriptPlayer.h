@@ -9,7 +9,7 @@
 
 namespace driver {
 
-// Plays script steps straight into the running engine in whole frames, and writes what happens
+// Plays script steps straight into an engine in whole frames, and writes what happens
 // as "<frame> <channel>: <text>" lines. Launch is frame 0; input acts at the current frame,
 // before the next frame's update; beyond kMaxScriptInputsPerFrame inputs in one frame, a frame
 // runs before the next input (said once).
@@ -28,18 +28,17 @@ class ScriptPlayer {
         std::function<bool()> after;  // false ends the wait after this frame
     };
     // A wait runs its frames one at a time, between the hooks.
-    void run(const ScriptStep& step, const FrameHooks& hooks = {});
-    // One frame of the game.
-    void frame();
+    void run(engine::Engine& engine, const ScriptStep& step, const FrameHooks& hooks = {});
+    // One frame of the game on `engine`.
+    void frame(engine::Engine& engine);
     void emit(std::string_view channel, std::string_view text) { sink_(channel, text); }
     long frameCount() const { return frame_; }
 
   private:
     // Runs a frame first when this frame has had its share of input.
-    void makeRoomForInput();
+    void makeRoomForInput(engine::Engine& engine);
 
     LineSink sink_;
-    EngineInput input_;
     long frame_ = 0;
     int inputsThisFrame_ = 0;
     bool saidInputWaits_ = false;

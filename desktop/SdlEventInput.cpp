@@ -30,7 +30,7 @@ SDL_Keycode focusKey(engine::FocusCommand command) {
 }  // namespace
 
 void SdlEventInput::touch(TouchStep::Kind kind, engine::Vec2 designPoint) {
-    const engine::Vec2 view = engine::director().view()->designToView(designPoint);
+    const engine::Vec2 view = engine_.director().view()->designToView(designPoint);
     const engine::Vec2 point = input_.viewToWindow(view);
     switch (kind) {
         case TouchStep::Kind::Down:

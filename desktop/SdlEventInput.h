@@ -18,8 +18,9 @@ namespace driver {
 // Other key codes have no key on a keyboard and go straight to the game.
 class SdlEventInput final : public GameInput {
   public:
-    SdlEventInput(const engine::sdl::SdlWindow& window, const engine::sdl::SdlInput& input)
-        : window_(window), input_(input) {}
+    SdlEventInput(engine::Engine& engine, const engine::sdl::SdlWindow& window,
+                  const engine::sdl::SdlInput& input)
+        : engine_(engine), window_(window), input_(input), straight_(engine) {}
 
     void touch(TouchStep::Kind kind, engine::Vec2 designPoint) override;
     void cancelTouch() override;
@@ -30,6 +31,7 @@ class SdlEventInput final : public GameInput {
     // A key pressed and let go, as the keyboard would send it.
     void pushKey(SDL_Keycode key);
 
+    engine::Engine& engine_;
     const engine::sdl::SdlWindow& window_;
     const engine::sdl::SdlInput& input_;
     EngineInput straight_;  // for key codes no keyboard sends

@@ -37,8 +37,8 @@ std::string focusJson(const engine::Scene* scene) {
 
 }  // namespace
 
-std::string dumpState() {
-    engine::Director& director = engine::director();
+std::string dumpState(engine::Engine& engine) {
+    engine::Director& director = engine.director();
     const engine::Scene* scene = director.runningScene();
     const game::GameLayer* screen = game::screenOf(scene);
 

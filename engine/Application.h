@@ -4,6 +4,8 @@
 
 namespace engine {
 
+class Engine;
+
 // Bit depths of the drawing surface the game asks the platform for.
 struct SurfaceAttributes {
     int redBits = 8;
@@ -15,14 +17,14 @@ struct SurfaceAttributes {
 };
 
 // The game as the platform sees it. Exactly one is installed per process; the platform calls
-// its hooks on the main thread.
+// its hooks on the main thread, each with the engine it runs the game on.
 class Application {
   public:
     virtual ~Application() = default;
     // Called once the platform has its view; returns whether the game started.
-    virtual bool onLaunch() = 0;
-    virtual void onEnterBackground() = 0;
-    virtual void onEnterForeground() = 0;
+    virtual bool onLaunch(Engine& engine) = 0;
+    virtual void onEnterBackground(Engine& engine) = 0;
+    virtual void onEnterForeground(Engine& engine) = 0;
     // Called before the platform creates its drawing surface.
     virtual void requestSurfaceAttributes() = 0;
 

@@ -18,9 +18,10 @@ class TextureCache;
 
 // One running game's engine: created by the platform before the game starts, torn down after it
 // ends. A process may hold several; the newest is at work until another is made current, and
-// Engine::get() reaches the one at work from the game on the main thread. The engine's own
-// parts never ask: each node keeps the engine it was made under, and each service is handed
-// what it uses when it is made.
+// new nodes join the one at work. Nothing of the engine, the game or the platform asks for it:
+// each node keeps the engine it was made under, each service is handed what it uses when it is
+// made, and the platform hands its engine to the application's hooks. Engine::get() is for
+// tests and benchmarks that hold one engine at a time.
 class Engine final : public NodeHost {
   public:
     explicit Engine(Backends backends);
@@ -71,7 +72,7 @@ class Engine final : public NodeHost {
     std::unique_ptr<Director> director_;
 };
 
-// Short forms for game code.
+// Short forms for tests and benchmarks that hold one engine at a time.
 inline Director& director() {
     return Engine::get().director();
 }

@@ -27,8 +27,8 @@ void AppDelegate::requestSurfaceAttributes() {
     engine::Application::setSurfaceAttributes({8, 8, 8, 8, 24, 8});
 }
 
-bool AppDelegate::onLaunch() {
-    engine::Director& director = engine::director();
+bool AppDelegate::onLaunch(engine::Engine& engine) {
+    engine::Director& director = engine.director();
     if (!director.view()) {
         director.setView(std::make_unique<engine::GLView>(kFallbackViewName, engine::Size{}));
     }
@@ -36,25 +36,25 @@ bool AppDelegate::onLaunch() {
     director.setAnimationInterval(kFrameInterval);
     director.view()->setDesignResolutionSize(768, 1024, engine::ResolutionPolicy::FixedHeight);
     if (MUSIC == 1) {
-        engine::audio().playBackgroundMusic(kBackgroundMusic, true);
+        engine.audio().playBackgroundMusic(kBackgroundMusic, true);
     }
     director.runWithScene(firstScene_ ? firstScene_() : HelloWorld::createScene());
     return true;
 }
 
-void AppDelegate::onEnterBackground() {
-    engine::director().stopAnimation();
+void AppDelegate::onEnterBackground(engine::Engine& engine) {
+    engine.director().stopAnimation();
     if (MUSIC == 1) {
-        engine::audio().pauseBackgroundMusic();
-        engine::audio().pauseAllEffects();
+        engine.audio().pauseBackgroundMusic();
+        engine.audio().pauseAllEffects();
     }
 }
 
-void AppDelegate::onEnterForeground() {
-    engine::director().startAnimation();
+void AppDelegate::onEnterForeground(engine::Engine& engine) {
+    engine.director().startAnimation();
     if (MUSIC == 1) {
-        engine::audio().resumeBackgroundMusic();
-        engine::audio().resumeAllEffects();
+        engine.audio().resumeBackgroundMusic();
+        engine.audio().resumeAllEffects();
     }
 }
 

@@ -7,9 +7,9 @@
 class AppDelegate : public engine::Application, public game::SceneCatalog {
   public:
     ~AppDelegate() override = default;
-    bool onLaunch() override;
-    void onEnterBackground() override;
-    void onEnterForeground() override;
+    bool onLaunch(engine::Engine& engine) override;
+    void onEnterBackground(engine::Engine& engine) override;
+    void onEnterForeground(engine::Engine& engine) override;
     void requestSurfaceAttributes() override;
     game::SceneFactory sceneFactoryNamed(std::string_view className) const override;
     std::vector<std::string> firstPicturesOf(std::string_view className) const override;

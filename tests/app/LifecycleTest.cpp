@@ -48,7 +48,7 @@ TEST_F(LaunchTest, WithoutAViewLaunchMakesTheFallbackViewAndSetsTheDisplayUp) {
     EXPECT_EQ((std::vector<int>{a.redBits, a.greenBits, a.blueBits, a.alphaBits, a.depthBits,
                                 a.stencilBits}),
               (std::vector<int>{8, 8, 8, 8, 24, 8}));
-    EXPECT_TRUE(app.onLaunch());
+    EXPECT_TRUE(app.onLaunch(engine_));
     engine::Director& director = engine::director();
     ASSERT_NE(director.view(), nullptr);
     EXPECT_EQ(director.view()->name(), "My Game");
@@ -63,7 +63,7 @@ TEST_F(LaunchTest, AnExistingViewIsKeptAndGetsTheDesignResolution) {
     engine::director().setView(
         std::make_unique<engine::GLView>("platform view", engine::Size{1200, 1920}));
     AppDelegate app;
-    app.onLaunch();
+    app.onLaunch(engine_);
     EXPECT_EQ(engine::director().view()->name(), "platform view");
     EXPECT_EQ(engine::director().visibleSize(), (engine::Size{640, 1024}));
 }

@@ -104,7 +104,7 @@ class Game {
         session_->makeCurrent();
         const long frame = player_.frameCount();
         while (!done() && player_.frameCount() == frame) {
-            player_.run(steps_[next_++]);
+            player_.run(session_->engine(), steps_[next_++]);
         }
     }
     std::vector<std::string> finish() {

@@ -77,7 +77,7 @@ GameHarness::GameHarness(const driver::Options& options, OutputSink sink)
 GameHarness::~GameHarness() = default;
 
 void GameHarness::frame() {
-    player_.frame();
+    player_.frame(engine());
     if (const engine::Scene* scene = engine::director().runningScene()) {
         noteEmitterFiles(*scene);
     }
@@ -88,12 +88,13 @@ void GameHarness::run(const driver::ScriptStep& step,
     if (const auto* change = std::get_if<driver::Lifecycle>(&step)) {
         inBackground_ = change->toBackground;
     }
-    player_.run(step, {hooks.before, [&] {
-                           if (const engine::Scene* scene = engine::director().runningScene()) {
-                               noteEmitterFiles(*scene);
-                           }
-                           return !hooks.after || hooks.after();
-                       }});
+    player_.run(engine(), step,
+                {hooks.before, [&] {
+                     if (const engine::Scene* scene = engine::director().runningScene()) {
+                         noteEmitterFiles(*scene);
+                     }
+                     return !hooks.after || hooks.after();
+                 }});
 }
 
 void GameHarness::noteFile(std::string_view path) {

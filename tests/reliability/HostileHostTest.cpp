@@ -44,7 +44,7 @@ Session playWholeSession(std::vector<std::string> arguments) {
                         player.key(driver::kBackKeyCode) && player.frames(30);
     session.failure = player.failure();
     if (played) {
-        session.finalState = driver::dumpState();
+        session.finalState = driver::dumpState(player.game().engine());
     }
     return session;
 }

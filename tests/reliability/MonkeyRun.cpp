@@ -113,7 +113,7 @@ MonkeyReport runMonkey(const MonkeyOptions& options) {
     }
     randomFeed.topUp(game.engine().random());
     report.tally = invariants.tally();
-    report.finalState = driver::dumpState();
+    report.finalState = driver::dumpState(game.engine());
     return report;
 }
 

@@ -35,7 +35,8 @@ Session playAtDensity(const std::string& density) {
                 session.output.push_back(std::string(channel) + ": " + std::string(text));
             }
         });
-    player.setFrameObserver([&] { session.dumps.push_back(driver::dumpState()); });
+    player.setFrameObserver(
+        [&] { session.dumps.push_back(driver::dumpState(player.game().engine())); });
     player.playWholeSession();
     session.failure = player.failure();
     session.filesUsed = player.game().filesUsed();
