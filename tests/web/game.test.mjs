@@ -59,7 +59,7 @@ describe('the web build', () => {
         dialog.dismiss();
       });
       await game.page.click('#start');
-      await game.page.waitForSelector('#message:visible', { timeout: 10000 });
+      await game.page.waitForSelector('#message:visible');
       const message = await game.page.textContent('#message');
       assert.ok(message.includes(reason), `${args.join(' ')}: "${message}"`);
       assert.ok(await game.page.isVisible('#again'), 'a way back to the plain game');

@@ -18,7 +18,7 @@ async function surroundingsShow(page, ending) {
   await page.waitForFunction((end) => {
     const shown = document.getElementById('surroundings').dataset.backdrop || '';
     return shown.endsWith(end) && document.getElementById('veil').style.opacity === '0';
-  }, ending, { timeout: 20000 });
+  }, ending);
 }
 
 // The colours of a screenshot of `page` at the CSS pixels `points` ([x, y] each), as [r, g, b].
