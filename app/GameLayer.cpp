@@ -1,11 +1,15 @@
 #include "app/GameLayer.h"
 
+#include <algorithm>
+#include <array>
+
 #include "app/GameState.h"
 #include "app/PictureWait.h"
 #include "app/SceneCatalog.h"
 #include "engine/Application.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
+#include "engine/NumberText.h"
 #include "engine/platform/AudioPlayer.h"
 
 namespace game {
@@ -82,7 +86,15 @@ void GameLayer::addListener(engine::TouchListener listener) {
 }
 
 void GameLayer::logTouchPoint() const {
-    engine::log("x==>%f,y==>%f", touchPoint.x, touchPoint.y);
+    // "x==>%f,y==>%f", formatted without printf and without an allocation: every touch writes it.
+    constexpr std::string_view kX = "x==>";
+    constexpr std::string_view kY = ",y==>";
+    std::array<char, kX.size() + kY.size() + 2 * engine::kFloatTextRoom> line;
+    char* end = std::copy(kX.begin(), kX.end(), line.data());
+    end = engine::writeFixed(end, touchPoint.x);
+    end = std::copy(kY.begin(), kY.end(), end);
+    end = engine::writeFixed(end, touchPoint.y);
+    engine::logLine({line.data(), static_cast<std::size_t>(end - line.data())});
 }
 
 void GameLayer::playEffect(const std::string& file) {

@@ -23,7 +23,7 @@ set(layer_names
 set(layer_patterns
     # The particle simulation and the effect cache sit below the core, which owns the cache; only
     # the emitter node stands on the core.
-    "^engine/(Log|Geometry|Ref|ReadDouble|InputFile|OutputFile|LineText|Random|AndroidLog|PictureDensity|Touch|TouchLimits|TextureBudget|TextureCache)\\.|^engine/jni/|^engine/platform/[^/]+$|^engine/particles/(Base64|EmbeddedTexture|FastRandom|Gzip|Particle|ParticleBehaviour|ParticleConfig|ParticleLimits|ParticleSimulation|ParticleEffectCache)\\."
+    "^engine/(Log|Geometry|Ref|ReadDouble|InputFile|OutputFile|LineText|NumberText|Random|AndroidLog|PictureDensity|Touch|TouchLimits|TextureBudget|TextureCache)\\.|^engine/jni/|^engine/platform/[^/]+$|^engine/particles/(Base64|EmbeddedTexture|FastRandom|Gzip|Particle|ParticleBehaviour|ParticleConfig|ParticleLimits|ParticleSimulation|ParticleEffectCache)\\."
     # Nodes reach the engine that runs them through NodeHost, never its services' headers.
     "^engine/(NodeHost|Node|Scene|Sprite)\\."
     "^engine/[^/]+$"
@@ -39,7 +39,7 @@ set(layer_patterns
 
 # What the game may include of the engine.
 set(public_engine_headers
-    "^engine/(Action|AndroidLog|Application|Director|Engine|EventDispatcher|Geometry|Log|Random|Scene|Sprite|TextureCache)\\.h$|^engine/platform/AudioPlayer\\.h$|^engine/focus/Focus\\.h$|^engine/particles/ParticleEmitter\\.h$|^engine/jni/(StaticMethodLookup|PendingException)\\.h$")
+    "^engine/(Action|AndroidLog|Application|Director|Engine|EventDispatcher|Geometry|Log|NumberText|Random|Scene|Sprite|TextureCache)\\.h$|^engine/platform/AudioPlayer\\.h$|^engine/focus/Focus\\.h$|^engine/particles/ParticleEmitter\\.h$|^engine/jni/(StaticMethodLookup|PendingException)\\.h$")
 set(first_game_layer 6)
 set(last_game_layer 8)
 set(engine_backends_layer 4)

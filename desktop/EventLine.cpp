@@ -6,7 +6,13 @@ namespace driver {
 
 void writeEventLine(std::ostream& out, long frame, std::string_view channel,
                     std::string_view text) {
-    out << frame << ' ' << channel << ": " << engine::asOneLine(text) << '\n';
+    out << frame << ' ' << channel << ": ";
+    if (engine::isOneLine(text)) {
+        out << text;
+    } else {
+        out << engine::asOneLine(text);
+    }
+    out << '\n';
 }
 
 }  // namespace driver

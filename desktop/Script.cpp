@@ -1,30 +1,53 @@
 #include "desktop/Script.h"
 
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <limits>
 #include <utility>
-#include <vector>
 
 #include "engine/ReadDouble.h"
 
 namespace driver {
 namespace {
 
-// Split where a stream would split words, without a stream: scripts of millions of lines are
-// read a line at a time, and a stream per line costs more than the rest of the parse.
-std::vector<std::string> words(std::string_view line) {
-    constexpr std::string_view kSpace = " \t\n\v\f\r";
-    std::vector<std::string> out;
-    for (std::size_t start = line.find_first_not_of(kSpace); start != std::string_view::npos;) {
-        const std::size_t end = line.find_first_of(kSpace, start);
-        out.emplace_back(line.substr(start, end - start));
-        start = end == std::string_view::npos ? end : line.find_first_not_of(kSpace, end);
+// The words of a line, split where a stream would split them, without a stream and without an
+// allocation: scripts of millions of lines are read a line at a time, and no command has more
+// than three words, so only those are kept, with the count of all.
+class Words {
+  public:
+    explicit Words(std::string_view line) {
+        std::size_t at = 0;
+        for (;;) {
+            while (at < line.size() && isSpace(line[at])) {
+                ++at;
+            }
+            if (at == line.size()) {
+                return;
+            }
+            const std::size_t start = at;
+            while (at < line.size() && !isSpace(line[at])) {
+                ++at;
+            }
+            if (count_ < kept_.size()) {
+                kept_[count_] = line.substr(start, at - start);
+            }
+            ++count_;
+        }
     }
-    return out;
-}
+    std::size_t size() const { return count_; }
+    bool empty() const { return count_ == 0; }
+    std::string_view operator[](std::size_t index) const { return kept_[index]; }
 
-std::optional<double> number(const std::string& text) {
+  private:
+    // The C locale's white space, which a stream splits at.
+    static bool isSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+
+    std::array<std::string_view, 3> kept_;
+    std::size_t count_ = 0;
+};
+
+std::optional<double> number(std::string_view text) {
     double value = 0;
     const char* end = text.data() + text.size();
     const auto [ptr, ec] = engine::readDouble(text.data(), end, value);
@@ -34,7 +57,7 @@ std::optional<double> number(const std::string& text) {
     return value;
 }
 
-std::optional<long> wholeNumber(const std::string& text) {
+std::optional<long> wholeNumber(std::string_view text) {
     long value = 0;
     const char* end = text.data() + text.size();
     const auto [ptr, ec] = std::from_chars(text.data(), end, value);
@@ -64,16 +87,16 @@ ParsedLine failure(std::string why) {
     return {std::nullopt, std::move(why)};
 }
 
-ParsedLine touchLine(TouchStep::Kind kind, const std::vector<std::string>& w) {
+ParsedLine touchLine(TouchStep::Kind kind, const Words& w) {
     if (w.size() != 3) {
-        return failure("'" + w[0] + "' takes X and Y");
+        return failure("'" + std::string(w[0]) + "' takes X and Y");
     }
     const auto x = number(w[1]);
     const auto y = number(w[2]);
     // A coordinate beyond float range would become an infinite touch point.
     if (!x || !y || std::fabs(*x) > std::numeric_limits<float>::max() ||
         std::fabs(*y) > std::numeric_limits<float>::max()) {
-        return failure("'" + w[0] + "' needs numeric X and Y");
+        return failure("'" + std::string(w[0]) + "' needs numeric X and Y");
     }
     return {TouchStep{kind, static_cast<float>(*x), static_cast<float>(*y)}, {}};
 }
@@ -82,14 +105,14 @@ ParsedLine touchLine(TouchStep::Kind kind, const std::vector<std::string>& w) {
 
 ParsedLine parseScriptLine(std::string_view line) {
     // `#` starts a comment, on a line of its own or after a command.
-    const std::vector<std::string> w = words(line.substr(0, line.find('#')));
+    const Words w(line.substr(0, line.find('#')));
     if (w.empty()) {
         return {};
     }
-    const std::string& verb = w[0];
+    const std::string_view verb = w[0];
     const auto noArguments = [&](ScriptStep step) -> ParsedLine {
         if (w.size() != 1) {
-            return failure("'" + verb + "' takes no arguments");
+            return failure("'" + std::string(verb) + "' takes no arguments");
         }
         return {step, {}};
     };
@@ -142,7 +165,7 @@ ParsedLine parseScriptLine(std::string_view line) {
         }
         return {KeyStep{static_cast<int>(*code), std::nullopt}, {}};
     }
-    return failure("unknown command '" + verb + "'");
+    return failure("unknown command '" + std::string(verb) + "'");
 }
 
 }  // namespace driver

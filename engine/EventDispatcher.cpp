@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <unordered_map>
+#include <utility>
 
 #include "engine/Log.h"
 #include "engine/Node.h"
@@ -17,6 +17,64 @@ struct EventDispatcher::Registered {
     bool paused = false;
     bool removed = false;
 };
+
+namespace {
+
+bool isInTree(const Node* node, const Node* root) {
+    for (; node; node = node->parent()) {
+        if (node == root) {
+            return true;
+        }
+    }
+    return false;
+}
+
+int depthOf(const Node* node) {
+    int depth = 0;
+    for (; node->parent(); node = node->parent()) {
+        ++depth;
+    }
+    return depth;
+}
+
+// Whether `a` is drawn before `b`, two nodes of one tree: a node's children of negative z-order
+// are drawn before it and the others after it, siblings in the order of their parent's
+// children. Found from the two nodes' branches alone: a touch never walks the whole scene.
+bool drawnBefore(const Node* a, const Node* b) {
+    if (a == b) {
+        return false;
+    }
+    int depthA = depthOf(a);
+    int depthB = depthOf(b);
+    // The children of the nodes' nearest common ancestor on the way to `a` and `b`; null for
+    // the node that is that ancestor itself.
+    const Node* branchA = nullptr;
+    const Node* branchB = nullptr;
+    for (; depthA > depthB; --depthA) {
+        branchA = std::exchange(a, a->parent());
+    }
+    for (; depthB > depthA; --depthB) {
+        branchB = std::exchange(b, b->parent());
+    }
+    while (a != b) {
+        branchA = std::exchange(a, a->parent());
+        branchB = std::exchange(b, b->parent());
+    }
+    if (!branchA) {
+        return branchB->localZOrder() >= 0;
+    }
+    if (!branchB) {
+        return branchA->localZOrder() < 0;
+    }
+    for (const auto& child : a->children()) {
+        if (child.get() == branchA || child.get() == branchB) {
+            return child.get() == branchA;
+        }
+    }
+    return false;
+}
+
+}  // namespace
 
 EventDispatcher::EventDispatcher(std::function<const Node*()> root) : root_(std::move(root)) {}
 EventDispatcher::~EventDispatcher() = default;
@@ -41,8 +99,7 @@ void EventDispatcher::removeListenersForTarget(const Node* target) {
             r->removed = true;
         }
     }
-    std::erase_if(claimed_, [target](const Registered* r) { return r->target == target; });
-    // Entries stay allocated until no dispatch can hold them.
+    // Entries stay allocated until no dispatch can hold them: claimed ones until the touch ends.
     if (!activeTouch_) {
         std::erase_if(listeners_, [](const auto& r) { return r->removed; });
     }
@@ -85,38 +142,18 @@ void EventDispatcher::setEnabled(bool enabled) {
 
 std::vector<EventDispatcher::Registered*> EventDispatcher::orderedFor(const Node* root,
                                                                       bool touch) {
-    std::unordered_map<const Node*, int> drawOrder;
-    int next = 0;
-    std::function<void(const Node*)> walk = [&](const Node* node) {
-        auto child = node->children().begin();
-        const auto end = node->children().end();
-        for (; child != end && (*child)->localZOrder() < 0; ++child) {
-            walk(child->get());
-        }
-        drawOrder[node] = next++;
-        for (; child != end; ++child) {
-            walk(child->get());
-        }
-    };
-    if (root) {
-        walk(root);
-    }
-    std::vector<std::pair<int, Registered*>> found;
+    // Front-most first; listeners of one node in the order they were added.
+    std::vector<Registered*> ordered;
     for (auto& r : listeners_) {
         const bool kindMatches = touch ? r->touch != nullptr : r->key != nullptr;
-        if (!kindMatches || r->removed || r->paused || !r->target->isRunning()) {
+        if (!kindMatches || r->removed || r->paused || !r->target->isRunning() ||
+            !isInTree(r->target, root)) {
             continue;
         }
-        if (auto it = drawOrder.find(r->target); it != drawOrder.end()) {
-            found.emplace_back(it->second, r.get());
-        }
-    }
-    std::stable_sort(found.begin(), found.end(),
-                     [](const auto& a, const auto& b) { return a.first > b.first; });
-    std::vector<Registered*> ordered;
-    ordered.reserve(found.size());
-    for (auto& [order, r] : found) {
-        ordered.push_back(r);
+        const auto behind = std::find_if(ordered.begin(), ordered.end(), [&](const Registered* o) {
+            return drawnBefore(o->target, r->target);
+        });
+        ordered.insert(behind, r.get());
     }
     return ordered;
 }
@@ -137,11 +174,11 @@ void EventDispatcher::dispatchTouch(TouchPhase phase, Vec2 locationInView) {
         if (activeTouch_) {
             return;
         }
-        activeTouch_ = std::make_unique<Touch>(locationInView);
+        activeTouch_.emplace(locationInView);
         claimed_.clear();
         for (Registered* r : orderedFor(root_(), true)) {
             if (!r->removed && r->touch->onTouchBegan &&
-                r->touch->onTouchBegan(activeTouch_.get(), &event)) {
+                r->touch->onTouchBegan(&*activeTouch_, &event)) {
                 claimed_.push_back(r);
             }
             if (!activeTouch_) {
@@ -154,16 +191,18 @@ void EventDispatcher::dispatchTouch(TouchPhase phase, Vec2 locationInView) {
         return;
     }
     activeTouch_->moveTo(locationInView);
-    const std::vector<Registered*> receivers = claimed_;
-    for (Registered* r : receivers) {
-        if (r->removed || r->paused || !activeTouch_) {
+    // By index: a handler that switches input off empties the list, and nothing else changes it
+    // while a touch is down.
+    for (std::size_t i = 0; i < claimed_.size(); ++i) {
+        Registered* r = claimed_[i];
+        if (r->removed || r->paused) {
             continue;
         }
         const auto& handler = phase == TouchPhase::Moved   ? r->touch->onTouchMoved
                               : phase == TouchPhase::Ended ? r->touch->onTouchEnded
                                                            : r->touch->onTouchCancelled;
         if (handler) {
-            handler(activeTouch_.get(), &event);
+            handler(&*activeTouch_, &event);
         }
     }
     if (phase != TouchPhase::Moved) {

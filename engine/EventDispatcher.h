@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/Touch.h"
@@ -61,7 +62,7 @@ class EventDispatcher final : public InputReceiver {
 
     std::function<const Node*()> root_;
     std::vector<std::unique_ptr<Registered>> listeners_;
-    std::unique_ptr<Touch> activeTouch_;
+    std::optional<Touch> activeTouch_;
     std::vector<Registered*> claimed_;
     std::function<void(FocusCommand)> focusHandler_;
     bool enabled_ = true;

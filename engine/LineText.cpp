@@ -18,13 +18,22 @@ bool needsEscaping(unsigned char c) {
     return c < 0x20 || c == 0xC2 || c == 0xE2;
 }
 
-}  // namespace
-
-std::string asOneLine(std::string_view text) {
+std::size_t firstToEscape(std::string_view text) {
     std::size_t at = 0;
     while (at < text.size() && !needsEscaping(static_cast<unsigned char>(text[at]))) {
         ++at;
     }
+    return at;
+}
+
+}  // namespace
+
+bool isOneLine(std::string_view text) {
+    return firstToEscape(text) == text.size();
+}
+
+std::string asOneLine(std::string_view text) {
+    std::size_t at = firstToEscape(text);
     if (at == text.size()) {
         return std::string(text);  // the usual case: nothing to change
     }

@@ -34,6 +34,10 @@ void log(const char* format, ...) {
         std::vsnprintf(line.data(), line.size() + 1, format, args);
     }
     va_end(args);
+    logLine(line);
+}
+
+void logLine(std::string_view line) {
     if (sink()) {
         sink()(line);
     } else {

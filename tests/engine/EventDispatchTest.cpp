@@ -1,4 +1,5 @@
 #include <limits>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -87,6 +88,128 @@ TEST_F(EventDispatchTest, InputIsOffForBothScenesWhileAFadeRuns) {
     EXPECT_TRUE(seen.empty());
     frames(29);
     EXPECT_FALSE(engine::director().isInTransition()) << "a 0.5 s fade takes 30 frames";
+}
+
+// A tree of nodes under the running scene, listeners on some of them, and the order a touch
+// and a key reach them: front-most node first, listeners of one node in the order they were
+// added, nodes outside the running scene never.
+struct PlacedNode {
+    const char* name;
+    const char* parent;  // "scene" for the running scene, "" for a node in no scene
+    int z;
+};
+struct OrderCase {
+    const char* name;
+    std::vector<PlacedNode> nodes;  // added in this order
+    std::vector<std::string> listeners;
+    std::vector<std::string> heard;
+};
+
+void PrintTo(const OrderCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class ListenerOrder : public EngineTest, public ::testing::WithParamInterface<OrderCase> {
+  protected:
+    void build(const OrderCase& c) {
+        std::map<std::string, engine::Node*> placed{{"scene", &scene()}};
+        for (const PlacedNode& n : c.nodes) {
+            engine::RefPtr<engine::Node> node = engine::Node::create();
+            placed[n.name] = node.get();
+            if (std::string(n.parent).empty()) {
+                detached_.push_back(std::move(node));
+            } else {
+                placed.at(n.parent)->addChild(std::move(node), n.z);
+            }
+        }
+        for (const std::string& name : c.listeners) {
+            engine::TouchListener touch;
+            touch.onTouchBegan = [this, name](engine::Touch*, engine::Event*) {
+                touched.push_back(name);
+                return false;
+            };
+            engine::KeyListener key;
+            key.onKeyReleased = [this, name](engine::KeyCode, engine::Event*) {
+                keyed.push_back(name);
+            };
+            events().addListenerWithSceneGraphPriority(std::move(touch), placed.at(name));
+            events().addListenerWithSceneGraphPriority(std::move(key), placed.at(name));
+        }
+    }
+    engine::EventDispatcher& events() { return engine::Engine::get().events(); }
+    std::vector<std::string> touched;
+    std::vector<std::string> keyed;
+
+  private:
+    std::vector<engine::RefPtr<engine::Node>> detached_;
+};
+
+TEST_P(ListenerOrder, FrontMostFirst) {
+    build(GetParam());
+    events().dispatchTouch(TouchPhase::Began, {1, 1});
+    events().dispatchTouch(TouchPhase::Ended, {1, 1});
+    events().dispatchKey(engine::KeyCode::Back, false);
+    EXPECT_EQ(touched, GetParam().heard);
+    EXPECT_EQ(keyed, GetParam().heard);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ListenerOrder,
+    ::testing::Values(
+        OrderCase{
+            "LaterSiblingFirst", {{"a", "scene", 0}, {"b", "scene", 0}}, {"a", "b"}, {"b", "a"}},
+        OrderCase{"HigherZFirst",
+                  {{"high", "scene", 5}, {"low", "scene", -1}, {"mid", "scene", 0}},
+                  {"low", "high", "mid"},
+                  {"high", "mid", "low"}},
+        OrderCase{"ChildBeforeItsParent",
+                  {{"parent", "scene", 0}, {"child", "parent", 0}},
+                  {"parent", "child"},
+                  {"child", "parent"}},
+        OrderCase{"ParentBeforeAChildBehindIt",
+                  {{"parent", "scene", 0}, {"behind", "parent", -1}, {"front", "parent", 1}},
+                  {"behind", "front", "parent"},
+                  {"front", "parent", "behind"}},
+        OrderCase{"TheSceneLast", {{"a", "scene", -3}}, {"scene", "a"}, {"scene", "a"}},
+        OrderCase{"DeepBranchesByTheirTopNodes",
+                  {{"left", "scene", 0},
+                   {"right", "scene", 0},
+                   {"leftLeaf", "left", 2},
+                   {"leftDeep", "leftLeaf", -2},
+                   {"rightLeaf", "right", -1}},
+                  {"leftDeep", "rightLeaf", "leftLeaf", "left", "right"},
+                  {"right", "rightLeaf", "leftLeaf", "leftDeep", "left"}},
+        OrderCase{"OneNodesListenersInTheOrderAdded",
+                  {{"a", "scene", 0}, {"b", "scene", 1}},
+                  {"a", "b", "a", "b"},
+                  {"b", "b", "a", "a"}},
+        OrderCase{"NodesOutsideTheSceneHearNothing",
+                  {{"loose", "", 0}, {"looseChild", "loose", 0}, {"a", "scene", 0}},
+                  {"loose", "looseChild", "a"},
+                  {"a"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The order follows the tree as it is at each touch: nodes moved, removed and added between two
+// touches.
+TEST_F(ListenerOrder, FollowsTheTreeFromTouchToTouch) {
+    build({"", {{"a", "scene", 0}, {"b", "scene", 0}}, {"a", "b"}, {}});
+    const auto touch = [this] {
+        touched.clear();
+        events().dispatchTouch(TouchPhase::Began, {1, 1});
+        events().dispatchTouch(TouchPhase::Ended, {1, 1});
+        return touched;
+    };
+    ASSERT_EQ(touch(), (std::vector<std::string>{"b", "a"}));
+    engine::RefPtr<engine::Node> a = scene().children().front();
+    scene().removeChild(a.get());
+    EXPECT_EQ(touch(), (std::vector<std::string>{"b"})) << "a node out of the scene";
+    scene().addChild(a, 1);
+    EXPECT_EQ(touch(), (std::vector<std::string>{"a", "b"})) << "back in front";
+    engine::RefPtr<engine::Node> b = scene().children().front();
+    a->addChild(b, -1);
+    EXPECT_EQ(touch(), (std::vector<std::string>{"a", "b"})) << "moved behind a, under it";
+    events().removeListenersForTarget(a.get());
+    EXPECT_EQ(touch(), (std::vector<std::string>{"b"}));
 }
 
 }  // namespace

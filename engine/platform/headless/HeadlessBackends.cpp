@@ -1,7 +1,8 @@
 #include "engine/platform/headless/HeadlessBackends.h"
 
-#include <cstdio>
+#include <string_view>
 
+#include "engine/NumberText.h"
 #include "engine/platform/PictureReduction.h"
 #include "engine/platform/PngCheck.h"
 
@@ -44,24 +45,32 @@ class RecordingAudioPlayer final : public AudioPlayer {
     }
     void pauseBackgroundMusic() override { record("pauseMusic"); }
     void resumeBackgroundMusic() override { record("resumeMusic"); }
+    // "playEffect FILE loop=%d pitch=%g pan=%g gain=%g", in one reused line: a flood of taps
+    // plays an effect on each.
     unsigned playEffect(const std::string& file, bool loop, float pitch, float pan,
                         float gain) override {
-        char settings[96];
-        std::snprintf(settings, sizeof settings, " loop=%d pitch=%g pan=%g gain=%g", loop ? 1 : 0,
-                      pitch, pan, gain);
-        record("playEffect " + file + settings);
+        effectLine_.assign("playEffect ").append(file).append(loop ? " loop=1" : " loop=0");
+        appendSetting(" pitch=", pitch);
+        appendSetting(" pan=", pan);
+        appendSetting(" gain=", gain);
+        record(effectLine_);
         return ++lastEffectId_;
     }
     void pauseAllEffects() override { record("pauseAllEffects"); }
     void resumeAllEffects() override { record("resumeAllEffects"); }
 
   private:
+    void appendSetting(std::string_view name, float value) {
+        char number[kFloatTextRoom];
+        effectLine_.append(name).append(number, writeGeneral(number, value));
+    }
     void record(const std::string& line) {
         if (recorder_) {
             recorder_(line);
         }
     }
     AudioRecorder recorder_;
+    std::string effectLine_;
     unsigned lastEffectId_ = 0;
 };
 
