@@ -10,8 +10,9 @@
 namespace driver {
 
 ScriptPlayer::ScriptPlayer(std::ostream& out)
-    : sink_([this, &out](std::string_view channel, std::string_view text) {
-          writeEventLine(out, frame_, channel, text);
+    : sink_([this, lines = EventLineWriter(out)](std::string_view channel,
+                                                 std::string_view text) mutable {
+          lines.write(frame_, channel, text);
       }) {}
 
 void ScriptPlayer::run(engine::Engine& engine, const ScriptStep& step, const FrameHooks& hooks) {

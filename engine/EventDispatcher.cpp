@@ -140,11 +140,11 @@ void EventDispatcher::setEnabled(bool enabled) {
     }
 }
 
-std::vector<EventDispatcher::Registered*> EventDispatcher::orderedFor(const Node* root,
-                                                                      bool touch) {
+void EventDispatcher::collectReceivers(const Node* root, bool touch,
+                                       std::vector<Registered*>& ordered) const {
     // Front-most first; listeners of one node in the order they were added.
-    std::vector<Registered*> ordered;
-    for (auto& r : listeners_) {
+    ordered.clear();
+    for (const auto& r : listeners_) {
         const bool kindMatches = touch ? r->touch != nullptr : r->key != nullptr;
         if (!kindMatches || r->removed || r->paused || !r->target->isRunning() ||
             !isInTree(r->target, root)) {
@@ -155,7 +155,6 @@ std::vector<EventDispatcher::Registered*> EventDispatcher::orderedFor(const Node
         });
         ordered.insert(behind, r.get());
     }
-    return ordered;
 }
 
 void EventDispatcher::dispatchTouch(TouchPhase phase, Vec2 locationInView) {
@@ -176,15 +175,18 @@ void EventDispatcher::dispatchTouch(TouchPhase phase, Vec2 locationInView) {
         }
         activeTouch_.emplace(locationInView);
         claimed_.clear();
-        for (Registered* r : orderedFor(root_(), true)) {
+        std::vector<Registered*> receivers = std::exchange(spareReceivers_, {});
+        collectReceivers(root_(), true, receivers);
+        for (Registered* r : receivers) {
             if (!r->removed && r->touch->onTouchBegan &&
                 r->touch->onTouchBegan(&*activeTouch_, &event)) {
                 claimed_.push_back(r);
             }
             if (!activeTouch_) {
-                return;  // input was switched off by the handler
+                break;  // input was switched off by the handler
             }
         }
+        spareReceivers_ = std::move(receivers);
         return;
     }
     if (!activeTouch_) {
@@ -217,7 +219,9 @@ void EventDispatcher::dispatchKey(KeyCode code, bool pressed) {
         return;
     }
     Event event{Event::Kind::Key};
-    for (Registered* r : orderedFor(root_(), false)) {
+    std::vector<Registered*> receivers = std::exchange(spareReceivers_, {});
+    collectReceivers(root_(), false, receivers);
+    for (Registered* r : receivers) {
         if (r->removed || r->paused) {
             continue;
         }
@@ -226,6 +230,7 @@ void EventDispatcher::dispatchKey(KeyCode code, bool pressed) {
             handler(code, &event);
         }
     }
+    spareReceivers_ = std::move(receivers);
 }
 
 void EventDispatcher::dispatchFocus(FocusCommand command) {

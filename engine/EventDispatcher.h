@@ -58,12 +58,16 @@ class EventDispatcher final : public InputReceiver {
 
   private:
     struct Registered;
-    std::vector<Registered*> orderedFor(const Node* root, bool touch);
+    // The listeners of touches (or keys) under `root` that hear the next one, into `ordered`.
+    void collectReceivers(const Node* root, bool touch, std::vector<Registered*>& ordered) const;
 
     std::function<const Node*()> root_;
     std::vector<std::unique_ptr<Registered>> listeners_;
     std::optional<Touch> activeTouch_;
     std::vector<Registered*> claimed_;
+    // The receivers' list, kept from one dispatch to the next so that a touch allocates nothing;
+    // a dispatch from inside a handler finds it taken and makes its own.
+    std::vector<Registered*> spareReceivers_;
     std::function<void(FocusCommand)> focusHandler_;
     bool enabled_ = true;
 };

@@ -1,6 +1,8 @@
 #include "engine/LineText.h"
 
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 
 namespace engine {
 namespace {
@@ -18,8 +20,27 @@ bool needsEscaping(unsigned char c) {
     return c < 0x20 || c == 0xC2 || c == 0xE2;
 }
 
+// Whether one of the eight bytes of `word` may need escaping: below 0x20, 0xC2 or 0xE2. A byte
+// below n (n at most 0x80) borrows into its top bit when n is taken from every byte.
+bool anyToEscape(std::uint64_t word) {
+    constexpr std::uint64_t kOnes = 0x0101010101010101;
+    constexpr std::uint64_t kTops = 0x8080808080808080;
+    const auto anyBelow = [](std::uint64_t w, std::uint64_t n) {
+        return ((w - kOnes * n) & ~w & kTops) != 0;
+    };
+    return anyBelow(word, 0x20) || anyBelow(word ^ (kOnes * 0xC2), 1) ||
+           anyBelow(word ^ (kOnes * 0xE2), 1);
+}
+
+// Eight bytes at a time: every line of output is checked.
 std::size_t firstToEscape(std::string_view text) {
     std::size_t at = 0;
+    for (std::uint64_t word; at + sizeof word <= text.size(); at += sizeof word) {
+        std::memcpy(&word, text.data() + at, sizeof word);
+        if (anyToEscape(word)) {
+            break;
+        }
+    }
     while (at < text.size() && !needsEscaping(static_cast<unsigned char>(text[at]))) {
         ++at;
     }

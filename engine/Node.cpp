@@ -89,7 +89,19 @@ AffineTransform Node::nodeToWorldTransform() const {
 }
 
 Rect Node::boundingBox() const {
-    return nodeToParentTransform().applyToRect({{0, 0}, contentSize_});
+    const AffineTransform t = nodeToParentTransform();
+    if (rotation_ != 0) {
+        return t.applyToRect({{0, 0}, contentSize_});
+    }
+    // Unturned, as nearly every node is, and a tap tests a dozen: the box spans two corners of
+    // the content, the same numbers the map of all four gives.
+    const float x0 = t.tx;
+    const float x1 = t.a * contentSize_.width + t.tx;
+    const float y0 = t.ty;
+    const float y1 = t.d * contentSize_.height + t.ty;
+    const float minX = std::min(x0, x1);
+    const float minY = std::min(y0, y1);
+    return {{minX, minY}, {std::max(x0, x1) - minX, std::max(y0, y1) - minY}};
 }
 
 Vec2 Node::convertToNodeSpace(Vec2 worldPoint) const {

@@ -184,6 +184,13 @@ row "Level_3 frame update, every emitter finished (µs)" "$done_" "alive $alive"
     "$(ratio "$done_" "$alive")" "—"
 row "Building a Level_3, textures cached (µs)" "$build3" "goal 1000" "$(ratio "$build3" 1000)" \
     "$(meets "$build3" "<=" 1000)"
+# A script of taps with no time between them (a frame every thousand): 10 million in 5 s.
+taps_between=$(counter input_bench BM_TapFlood/BetweenTheCards items_per_second)
+taps_card=$(counter input_bench BM_TapFlood/OnOneCard items_per_second)
+row "Taps through the headless game, between the cards (taps/s)" "$taps_between" "goal 2e+06" \
+    "$(ratio "$taps_between" 2000000)" "$(meets "$taps_between" ">=" 2000000)"
+row "Taps through the headless game, all on one card (taps/s)" "$taps_card" \
+    "between the cards $taps_between" "$(ratio "$taps_card" "$taps_between")" "—"
 pack=$(bm picture_pack_bench BM_LoadEveryPictureOnce)
 row "Loading every picture of the pack once, software renderer (ms)" "$pack" \
     "start goal 150" "$(ratio "$pack" 150)" "— (the title needs 4 of its 93)"

@@ -43,4 +43,34 @@ INSTANTIATE_TEST_SUITE_P(
                       LineCase{"LeadBytesAtTheEndStay", "a\xC2", "a\xC2"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Long text is checked several bytes at a time: a byte to escape is found wherever it sits,
+// and bytes next to those that need escaping are left alone.
+TEST(OneLine, EveryPlaceAndEveryNeighbourOfTheBytesToEscape) {
+    struct Byte {
+        std::string bytes;
+        std::string escaped;
+    };
+    const Byte kEscaped[] = {{std::string(1, '\0'), "\\x00"},
+                             {"\x1f", "\\x1f"},
+                             {"\n", "\\x0a"},
+                             {"\xC2\x85", "\\u0085"},
+                             {"\xE2\x80\xA8", "\\u2028"}};
+    const std::string kKept[] = {" ", "\x7f", "\x80", "\xC1", "\xC3", "\xE1", "\xE3", "\xFF"};
+    for (std::size_t at = 0; at < 20; ++at) {
+        const std::string before(at, 'a');
+        const std::string after(19 - at, 'b');
+        for (const Byte& byte : kEscaped) {
+            const std::string text = before + byte.bytes + after;
+            EXPECT_FALSE(engine::isOneLine(text)) << byte.escaped << " at " << at;
+            EXPECT_EQ(engine::asOneLine(text), before + byte.escaped + after);
+        }
+        for (const std::string& byte : kKept) {
+            const std::string text = before + byte + after;
+            EXPECT_TRUE(engine::isOneLine(text))
+                << int(static_cast<unsigned char>(byte[0])) << " at " << at;
+            EXPECT_EQ(engine::asOneLine(text), text);
+        }
+    }
+}
+
 }  // namespace
