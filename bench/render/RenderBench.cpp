@@ -215,6 +215,45 @@ void BM_TitleFrameInSoftware(benchmark::State& state) {
 }
 BENCHMARK(BM_TitleFrameInSoftware)->Unit(benchmark::kMillisecond);
 
+// A board of sixteen cards from a pack whose pictures are each a 4096 × 4096 picture drawn four
+// times smaller (1024 × 1024 texels): every card is drawn 4096 pixels a side over the window's
+// 768 × 1024, as the game lays such a picture out.
+void BM_CardsFarLargerThanTheWindow(benchmark::State& state) {
+    constexpr engine::Size kWindow{768, 1024};
+    constexpr int kTexels = 1024;
+    constexpr int kCards = 16;
+    RenderTarget target(kSoftware, kWindow);
+    if (!target.ok()) {
+        state.SkipWithError("no software renderer");
+        return;
+    }
+    const auto dir = std::filesystem::temp_directory_path() / "picture-pairs-large-cards-bench";
+    std::filesystem::create_directories(dir);
+    engine::sdl::SurfaceHandle card(
+        SDL_CreateRGBSurfaceWithFormat(0, kTexels, kTexels, 32, SDL_PIXELFORMAT_RGBA32));
+    SDL_FillRect(card.get(), nullptr, SDL_MapRGBA(card->format, 120, 40, 70, 255));
+    IMG_SavePNG(card.get(), (dir / "card.png").c_str());
+    {
+        BenchEngine bench(target, dir.string(), kWindow);
+        engine::RefPtr<engine::Scene> scene = engine::Scene::create();
+        for (int i = 0; i < kCards; ++i) {
+            engine::RefPtr<engine::Sprite> sprite = engine::Sprite::create("card.png");
+            sprite->setPosition(static_cast<float>(160 + 150 * (i % 4)),
+                                static_cast<float>(270 + 158 * (i / 4 % 4)));
+            sprite->setScale(4, 4);
+            scene->addChild(sprite);
+        }
+        engine::director().runWithScene(scene);
+        engine::director().mainLoop(kStep);
+        for (auto _ : state) {
+            engine::director().drawFrame(bench.renderer());
+            target.finishFrame();
+        }
+    }
+    std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_CardsFarLargerThanTheWindow)->Unit(benchmark::kMillisecond);
+
 // Sprite i at frame f: spread over the screen, each drifting at its own speed, wrapping round.
 engine::Vec2 spritePosition(int i, long frame) {
     const float x0 = static_cast<float>((i * 97) % 576);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "engine/platform/sdl/SdlImageLoader.h"
 #include "engine/platform/sdl/SdlRenderer.h"
 #include "engine/platform/sdl/SdlRuntime.h"
+#include "engine/platform/sdl/VisiblePart.h"
 #include "tests/desktop/DesktopTestSupport.h"
 
 namespace {
@@ -138,24 +140,88 @@ INSTANTIATE_TEST_SUITE_P(
         PlacementCase{"MirroredUpsideDown", kViewPixels, {25, 50}, {5, -5}, 0, {1, 1}, 255},
         PlacementCase{"Sheared", kViewPixels, {12, 50}, {2.5f, 2.5f}, 45, {2, 1}, 255},
         PlacementCase{"HalfOpacity", kViewPixels, {25, 50}, {5, 5}, 0, {1, 1}, 128},
+        PlacementCase{"FarLargerThanTheOutput", kViewPixels, {25, 50}, {20, 40}, 0, {1, 1}, 255},
         PlacementCase{"LetterboxedWide", {300, 200}, {25, 50}, {5, 5}, 0, {1, 1}, 255},
         PlacementCase{"LetterboxedTallAndSmall", {50, 300}, {25, 50}, {5, 5}, 20, {1, 1}, 255}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(SdlRenderer, TheLetterboxBarsStayBlackWhenAPictureReachesPastTheView) {
+struct BarsCase {
+    float scale;
+    Vec2 green;  // a canvas pixel in the view well inside the picture's green quarter
+};
+
+class LetterboxBars : public ::testing::TestWithParam<BarsCase> {};
+
+// The picture is centred on the view's left edge; scaled by 50 it covers the whole output.
+TEST_P(LetterboxBars, StayBlackWhenAPictureReachesPastTheView) {
     SdlDrawing drawing({300, 200});
     engine::RefPtr<engine::Scene> scene = engine::Scene::create();
     engine::RefPtr<engine::Sprite> sprite = engine::Sprite::create("quad.png");
     sprite->setPosition(0, 50);  // half of it left of the view
-    sprite->setScale(10, 10);
+    sprite->setScale(GetParam().scale, GetParam().scale);
     scene->addChild(sprite);
     engine::director().runWithScene(scene);
     engine::director().drawFrame(drawing.renderer());
     const desktop_tests::Pixels pixels(drawing.sdl());
     EXPECT_TRUE(near(pixels.at(90, 100), {0, 0, 0, 255}));   // left bar
-    EXPECT_TRUE(near(pixels.at(110, 60), kGreen));           // inside the view
+    EXPECT_TRUE(near(pixels.at(GetParam().green), kGreen));  // inside the view
     EXPECT_TRUE(near(pixels.at(250, 100), {0, 0, 0, 255}));  // right bar
 }
+
+INSTANTIATE_TEST_SUITE_P(Scales, LetterboxBars,
+                         ::testing::Values(BarsCase{10, {110, 60}}, BarsCase{50, {150, 40}}));
+
+struct PartCase {
+    const char* name;
+    SDL_FRect target;
+    SDL_Rect visible;
+    std::optional<engine::sdl::PicturePart> part;
+};
+
+void PrintTo(const PartCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class VisiblePart : public ::testing::TestWithParam<PartCase> {};
+
+// A 4 × 2 picture: the whole texels that cover what shows, and where they land.
+TEST_P(VisiblePart, IsTheWholeTexelsThatShow) {
+    const PartCase& c = GetParam();
+    const auto part = engine::sdl::visiblePartOf({4, 2}, c.target, c.visible);
+    ASSERT_EQ(part.has_value(), c.part.has_value());
+    if (!part) {
+        return;
+    }
+    const SDL_Rect& texels = part->texels;
+    EXPECT_TRUE(SDL_RectEquals(&texels, &c.part->texels))
+        << texels.x << ", " << texels.y << ", " << texels.w << " x " << texels.h;
+    EXPECT_FLOAT_EQ(part->target.x, c.part->target.x);
+    EXPECT_FLOAT_EQ(part->target.y, c.part->target.y);
+    EXPECT_FLOAT_EQ(part->target.w, c.part->target.w);
+    EXPECT_FLOAT_EQ(part->target.h, c.part->target.h);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, VisiblePart,
+    ::testing::Values(
+        PartCase{"AllOfIt", {10, 10, 40, 20}, {0, 0, 100, 100}, {{{0, 0, 4, 2}, {10, 10, 40, 20}}}},
+        // Texel 1 spans -50 to 50, texel 2 50 to 150: both show, and only they.
+        PartCase{"CutOnBothSides",
+                 {-150, 0, 400, 200},
+                 {0, 0, 100, 300},
+                 {{{1, 0, 2, 2}, {-50, 0, 200, 200}}}},
+        PartCase{"OneTexelCorner",
+                 {-350, -50, 400, 100},
+                 {0, 0, 10, 10},
+                 {{{3, 1, 1, 1}, {-50, 0, 100, 50}}}},
+        PartCase{"WithinTheClip",
+                 {0, 0, 400, 200},
+                 {150, 120, 20, 20},
+                 {{{1, 1, 1, 1}, {100, 100, 100, 100}}}},
+        PartCase{"BesideIt", {100, 0, 40, 20}, {0, 0, 100, 100}, std::nullopt},
+        PartCase{"TouchingOnlyAnEdge", {0, 100, 40, 20}, {0, 0, 100, 100}, std::nullopt},
+        PartCase{"ScaledToNothing", {0, 0, 0, 20}, {0, 0, 100, 100}, std::nullopt}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 struct BackdropCase {
     const char* name;

@@ -6,6 +6,7 @@
 #include "engine/platform/sdl/Letterbox.h"
 #include "engine/platform/sdl/SdlTexture.h"
 #include "engine/platform/sdl/SoftwareTriangles.h"
+#include "engine/platform/sdl/VisiblePart.h"
 
 namespace engine::sdl {
 namespace {
@@ -184,7 +185,7 @@ void SdlRenderer::drawTexture(const Texture& texture, const AffineTransform& toD
     const SDL_FRect target{centre.x - width / 2, centre.y - height / 2, width, height};
     const bool mirrored = u.x * t.y - u.y * t.x < 0;
     if (!mirrored && u.x > 0 && u.y * u.y <= kAxisTolerance * uLength2) {
-        SDL_RenderCopyF(&renderer_, handle, nullptr, &target);
+        drawUpright(handle, texture.pixelSize(), target);
         return;
     }
     const double degrees = std::atan2(u.y, u.x) * kRadiansToDegrees;
@@ -195,6 +196,17 @@ void SdlRenderer::drawTexture(const Texture& texture, const AffineTransform& toD
     }
     SDL_RenderCopyExF(&renderer_, handle, nullptr, &target, degrees, nullptr,
                       mirrored ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
+}
+
+void SdlRenderer::drawUpright(SDL_Texture* texture, Size pixels, const SDL_FRect& target) {
+    const SDL_Rect output{0, 0, outputWidth_, outputHeight_};
+    if (!software_ || !isDrawnFarLargerThanOutput(pixels, target, output)) {
+        SDL_RenderCopyF(&renderer_, texture, nullptr, &target);
+        return;
+    }
+    if (const auto part = visiblePartOf(pixels, target, bars_.empty() ? output : viewArea_)) {
+        SDL_RenderCopyF(&renderer_, texture, &part->texels, &part->target);
+    }
 }
 
 void SdlRenderer::drawSheared(SDL_Texture* texture, Size size, const AffineTransform& toDesign,

@@ -32,6 +32,8 @@ class SdlRenderer final : public Renderer {
     SDL_FPoint toOutput(Vec2 design) const {
         return {originX_ + pixelsPerUnit_ * design.x, originY_ - pixelsPerUnit_ * design.y};
     }
+    // Upright and not mirrored: SDL copies it without turning.
+    void drawUpright(SDL_Texture* texture, Size pixels, const SDL_FRect& target);
     void drawSheared(SDL_Texture* texture, Size size, const AffineTransform& toDesign,
                      std::uint8_t opacity);
     void continueIntoBar(SDL_Texture* texture, Size pixels, const SDL_FRect& picture,
