@@ -23,6 +23,7 @@
 #include "engine/EventDispatcher.h"
 #include "engine/LineText.h"
 #include "engine/PictureDensity.h"
+#include "engine/Scene.h"
 #include "engine/TextureCache.h"
 #include "engine/platform/sdl/PicturePrefetch.h"
 #include "engine/platform/sdl/SdlBackends.h"
@@ -51,6 +52,7 @@ class DesktopSession {
                    engine::sdl::PicturePrefetch& prefetch, int pictureDensity, ScriptStream* script,
                    std::ostream& out)
         : window_(window),
+          prefetch_(prefetch),
           viewFrame_(window.outputSize()),
           out_(out),
           reportStartup_(options.reportStartup),
@@ -241,6 +243,13 @@ class DesktopSession {
         if (!closing_) {
             session_.engine().director().mainLoop(static_cast<float>(step));
         }
+        // Pictures decoded ahead for a screen that was asked for and never came go once another
+        // screen runs.
+        if (const engine::Scene* running = engine::director().runningScene();
+            running != runningScene_) {
+            runningScene_ = running;
+            prefetch_.dropFinishedUntaken();
+        }
     }
 
     // One script step per frame; a wait takes its frames, this one included.
@@ -270,6 +279,8 @@ class DesktopSession {
     }
 
     engine::sdl::SdlWindow& window_;
+    engine::sdl::PicturePrefetch& prefetch_;
+    const engine::Scene* runningScene_ = nullptr;
     const engine::Size viewFrame_;
     std::ostream& out_;
     const bool reportStartup_;

@@ -29,7 +29,8 @@ class ImageLoader {
     // A 2×2 opaque white texture, used where a particle file names no picture.
     virtual std::unique_ptr<Texture> makeWhiteTexture() = 0;
     // Whether the file at `path` is still on its way (a browser streams pictures in behind the
-    // title): a screen that draws it waits. Files on a disk are there or missing, never coming.
+    // title; a window decodes a picture larger than any the game draws on another thread): a
+    // screen that draws it waits. Other files on a disk are there or missing, never coming.
     virtual bool isArriving(const std::string& /*path*/) const { return false; }
 };
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <fstream>
 #include <vector>
 
 #include "engine/InputFile.h"
@@ -318,6 +319,33 @@ PngVerdict checkPng(std::span<const std::uint8_t> bytes) {
         return refused(*problem);
     }
     return {Size{static_cast<float>(header.width), static_cast<float>(header.height)}, {}};
+}
+
+std::optional<Size> statedPngSize(std::span<const std::uint8_t> firstBytes) {
+    constexpr std::array<std::uint8_t, 4> kHeaderType{'I', 'H', 'D', 'R'};
+    if (firstBytes.size() < kPngSizeBytes ||
+        !std::equal(kSignature.begin(), kSignature.end(), firstBytes.begin()) ||
+        !std::equal(kHeaderType.begin(), kHeaderType.end(), firstBytes.begin() + 12)) {
+        return std::nullopt;
+    }
+    const std::uint32_t width = bigEndian(firstBytes.data() + 16);
+    const std::uint32_t height = bigEndian(firstBytes.data() + 20);
+    if (width == 0 || height == 0 || width > kMaxPictureSide || height > kMaxPictureSide) {
+        return std::nullopt;
+    }
+    return Size{static_cast<float>(width), static_cast<float>(height)};
+}
+
+std::optional<Size> statedPngSizeOf(const std::string& path) {
+    if (notARegularFile(path)) {
+        return std::nullopt;
+    }
+    std::array<std::uint8_t, kPngSizeBytes> start{};
+    std::ifstream in(path, std::ios::binary);
+    if (!in.read(reinterpret_cast<char*>(start.data()), start.size())) {
+        return std::nullopt;
+    }
+    return statedPngSize(start);
 }
 
 CheckedPngFile readCheckedPng(const std::string& path) {

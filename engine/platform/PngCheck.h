@@ -23,6 +23,17 @@ struct PngVerdict {
 // and refuse the same pictures.
 PngVerdict checkPng(std::span<const std::uint8_t> bytes);
 
+// The bytes at the start of a PNG that state its size: the signature and the header chunk's
+// length, type, width and height.
+inline constexpr std::size_t kPngSizeBytes = 24;
+
+// The pixel size that the start of a PNG states, unchecked beyond it (a picture is still checked
+// whole before it is decoded): how large a picture will be, told early and cheaply. None when
+// the bytes do not start like a PNG or state an empty or too large side.
+std::optional<Size> statedPngSize(std::span<const std::uint8_t> firstBytes);
+// The same from the first bytes of a regular file.
+std::optional<Size> statedPngSizeOf(const std::string& path);
+
 struct CheckedPngFile {
     std::vector<std::uint8_t> bytes;  // the whole file, when its verdict is good
     PngVerdict verdict;

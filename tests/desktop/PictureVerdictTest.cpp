@@ -14,8 +14,10 @@
 
 #include "engine/Engine.h"
 #include "engine/platform/PictureReduction.h"
+#include "engine/platform/PngCheck.h"
 #include "engine/platform/headless/HeadlessBackends.h"
 #include "engine/platform/sdl/OffscreenCanvas.h"
+#include "engine/platform/sdl/PicturePrefetch.h"
 #include "engine/platform/sdl/SdlImageLoader.h"
 #include "engine/platform/sdl/SdlRuntime.h"
 #include "tests/desktop/DesktopTestSupport.h"
@@ -113,6 +115,9 @@ TEST_F(PictureVerdict, EveryPictureOfABrokenPackIsLoadedOrRefusedAlikeInBothBack
                 const engine::LoadedPicture bytesInWindow = window_.loadPngBytes(bytes, room);
                 EXPECT_EQ(bytesInWindow.texture != nullptr, measured.texture != nullptr);
             }
+            if (const engine::PngVerdict verdict = engine::checkPng(bytes); verdict.size) {
+                EXPECT_EQ(engine::statedPngSize(bytes), verdict.size) << "told by its first bytes";
+            }
         }
     }
     EXPECT_GT(loaded, 0);
@@ -120,5 +125,47 @@ TEST_F(PictureVerdict, EveryPictureOfABrokenPackIsLoadedOrRefusedAlikeInBothBack
     std::cout << "pictures: " << loaded << " loaded and " << refused
               << " refused alike in both backends\n";
 }
+
+struct AheadCase {
+    const char* name;
+    int width;
+    int height;
+    bool decodedAhead;  // larger than any picture the game draws
+};
+
+void PrintTo(const AheadCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class DecodedAhead : public PictureVerdict, public ::testing::WithParamInterface<AheadCase> {};
+
+// A picture decoded ahead on another thread, and reduced there, loads as the window loads it
+// itself, with room for it as it is and with room for a sixty-fourth of its pixels (reduced
+// further then).
+TEST_P(DecodedAhead, LoadsAsTheWindowLoadsItItself) {
+    const AheadCase& c = GetParam();
+    const fs::path file = dir_.path() / "picture.png";
+    desktop_tests::writePng(
+        file, c.width, c.height,
+        std::vector<SDL_Color>(static_cast<std::size_t>(c.width) * c.height, {40, 90, 160, 255}));
+    const auto pixels = static_cast<std::uint64_t>(c.width) * static_cast<std::uint64_t>(c.height);
+    for (const std::uint64_t room : {engine::kAnyPictureRoom, pixels / 64}) {
+        SCOPED_TRACE(room);
+        engine::sdl::PicturePrefetch prefetch({});
+        engine::sdl::SdlImageLoader ahead(canvas_->renderer(), &prefetch);
+        EXPECT_EQ(ahead.isArriving(file.string()), c.decodedAhead);
+        const engine::LoadedPicture itself = window_.loadFile(file.string(), room);
+        const engine::LoadedPicture taken = ahead.loadFile(file.string(), room);
+        ASSERT_TRUE(itself.texture && taken.texture) << itself.problem << taken.problem;
+        EXPECT_EQ(taken.texture->pixelSize(), itself.texture->pixelSize());
+        EXPECT_EQ(taken.reduction, itself.reduction);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, DecodedAhead,
+                         ::testing::Values(AheadCase{"LargestPlainPicture", 2048, 2048, false},
+                                           AheadCase{"WiderThanAnyDrawn", 4096, 1025, true},
+                                           AheadCase{"OddSides", 2049, 2049, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -44,8 +44,9 @@ SurfaceHandle decodeCheckedPng(std::span<const std::uint8_t> bytes) {
 
 LoadedPicture SdlImageLoader::loadFile(const std::string& path, std::uint64_t roomPixels) {
     if (prefetch_) {
-        if (SurfaceHandle decoded = prefetch_->take(path)) {
-            return uploadWithin(std::move(decoded), roomPixels);
+        if (PicturePrefetch::Decoded decoded = prefetch_->take(path); decoded.surface) {
+            return uploadWithin(std::move(decoded.surface), decoded.filePixels, decoded.reduction,
+                                roomPixels);
         }
     }
     const CheckedPngFile file = readCheckedPng(path);
@@ -55,7 +56,7 @@ LoadedPicture SdlImageLoader::loadFile(const std::string& path, std::uint64_t ro
     if (pictureReductionFor(*file.verdict.size, roomPixels) == 0) {
         return {nullptr, kNoRoomForPicture};  // known from the header: nothing is decoded
     }
-    return uploadWithin(decodeCheckedPng(file.bytes), roomPixels);
+    return uploadWithin(decodeCheckedPng(file.bytes), *file.verdict.size, 1, roomPixels);
 }
 
 LoadedPicture SdlImageLoader::loadPngBytes(std::span<const std::uint8_t> bytes,
@@ -67,23 +68,26 @@ LoadedPicture SdlImageLoader::loadPngBytes(std::span<const std::uint8_t> bytes,
     if (pictureReductionFor(*verdict.size, roomPixels) == 0) {
         return {nullptr, kNoRoomForPicture};
     }
-    return uploadWithin(decodeCheckedPng(bytes), roomPixels);
+    return uploadWithin(decodeCheckedPng(bytes), *verdict.size, 1, roomPixels);
 }
 
-LoadedPicture SdlImageLoader::uploadWithin(SurfaceHandle decoded, std::uint64_t roomPixels) {
+LoadedPicture SdlImageLoader::uploadWithin(SurfaceHandle decoded, Size filePixels, int reducedBy,
+                                           std::uint64_t roomPixels) {
     if (!decoded) {
         return upload(nullptr);
     }
-    const int reduction = pictureReductionFor(
-        {static_cast<float>(decoded->w), static_cast<float>(decoded->h)}, roomPixels);
+    const int reduction = pictureReductionFor(filePixels, roomPixels);
     if (reduction == 0) {
         return {nullptr, kNoRoomForPicture};
     }
-    if (reduction == 1) {
-        return upload(std::move(decoded));
+    if (reduction <= reducedBy) {
+        LoadedPicture loaded = upload(std::move(decoded));
+        loaded.reduction = reducedBy;
+        return loaded;
     }
-    // Reduced before the conversion, so that the full-size picture exists only once.
-    SurfaceHandle reduced = reducedSurface(*decoded, reduction);
+    // Reduced before the conversion, so that the full-size picture exists only once. Both are
+    // powers of two.
+    SurfaceHandle reduced = reducedSurface(*decoded, reduction / reducedBy);
     decoded.reset();
     if (!reduced) {
         return {nullptr, std::string("cannot reduce it (") + SDL_GetError() + ")"};
@@ -101,7 +105,7 @@ std::unique_ptr<Texture> SdlImageLoader::makeWhiteTexture() {
     return std::move(upload(std::move(white)).texture);
 }
 
-bool SdlImageLoader::isArriving([[maybe_unused]] const std::string& path) const {
+bool SdlImageLoader::isArriving(const std::string& path) const {
 #ifdef __EMSCRIPTEN__
     // The page streams the pictures in behind the title and knows which are still coming.
     return EM_ASM_INT(
@@ -111,7 +115,9 @@ bool SdlImageLoader::isArriving([[maybe_unused]] const std::string& path) const 
                },
                path.c_str()) != 0;
 #else
-    return false;
+    // A picture larger than any the game draws takes a while to decode and reduce: the screen
+    // before stays up meanwhile.
+    return prefetch_ && prefetch_->isDecodingAhead(path);
 #endif
 }
 

@@ -27,8 +27,10 @@ class SdlImageLoader final : public ImageLoader {
 
   private:
     LoadedPicture upload(SurfaceHandle decoded);
-    // Reduced first when it does not fit `roomPixels`.
-    LoadedPicture uploadWithin(SurfaceHandle decoded, std::uint64_t roomPixels);
+    // `decoded`, the file's picture of `filePixels` already made `reducedBy` times smaller,
+    // reduced further first when it does not fit `roomPixels`.
+    LoadedPicture uploadWithin(SurfaceHandle decoded, Size filePixels, int reducedBy,
+                               std::uint64_t roomPixels);
 
     SDL_Renderer& renderer_;
     PicturePrefetch* prefetch_;
