@@ -3,7 +3,8 @@
 namespace engine {
 
 int pictureDensityFor(float outputPixelsPerDesignUnit) {
-    return outputPixelsPerDesignUnit >= 1.5f ? kDoubleDensity : kSingleDensity;
+    return outputPixelsPerDesignUnit >= kDoubleDensityFromPixelsPerUnit ? kDoubleDensity
+                                                                        : kSingleDensity;
 }
 
 std::string picturePackDir(const std::string& assetsDir, int density) {

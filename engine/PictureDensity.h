@@ -9,8 +9,11 @@ namespace engine {
 inline constexpr int kSingleDensity = 1;
 inline constexpr int kDoubleDensity = 2;
 
-// The pack for an output with this many pixels per design unit: 2x from 1.5 on, where 1x
-// pictures would be blown up visibly.
+// Output pixels per design unit from which the 2x pictures are drawn: from there on the 1x ones
+// would be blown up visibly. The browser's page chooses the pack it downloads by the same rule.
+inline constexpr float kDoubleDensityFromPixelsPerUnit = 1.5f;
+
+// The pack for an output with this many pixels per design unit.
 int pictureDensityFor(float outputPixelsPerDesignUnit);
 
 // The folder of a pack's pictures inside the assets folder.

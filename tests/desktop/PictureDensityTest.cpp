@@ -3,11 +3,15 @@
 #include <cstdlib>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <optional>
+#include <regex>
 #include <string>
 #include <vector>
 
+#include "app/GameLayer.h"
 #include "app/GameState.h"
 #include "desktop/CommandLine.h"
 #include "desktop/GameSession.h"
@@ -243,6 +247,21 @@ TEST(PictureDensity, TwoPixelsPerDesignUnitFromOneAndAHalfOn) {
     EXPECT_EQ(engine::pictureDensityFor(1.5f), 2);
     EXPECT_EQ(engine::pictureDensityFor(2.0f), 2);
     EXPECT_EQ(engine::pictureDensityFor(3.0f), 2);
+}
+
+// The browser's page downloads one pack before the game runs, so it chooses it itself: by the
+// game's threshold and design height, or it would fetch the pack the game then does not read.
+TEST(PictureDensity, ThePageChoosesItsPackByTheGamesRule) {
+    std::ifstream file(PP_WEB_PAGE);
+    ASSERT_TRUE(file) << PP_WEB_PAGE;
+    const std::string page{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    std::smatch threshold;
+    ASSERT_TRUE(std::regex_search(page, threshold,
+                                  std::regex(R"(const kTwoXFromPixelsPerUnit = ([0-9.]+);)")));
+    EXPECT_EQ(std::stof(threshold[1]), engine::kDoubleDensityFromPixelsPerUnit);
+    std::smatch height;
+    ASSERT_TRUE(std::regex_search(page, height, std::regex(R"(const kDesignHeight = (\d+);)")));
+    EXPECT_EQ(std::stof(height[1]), game::GameLayer::kDesignHeight);
 }
 
 }  // namespace
