@@ -314,8 +314,8 @@ int runDesktop(const Options& options, ScriptStream* script, Clock::time_point p
         return 1;
     }
     // The pictures follow the pixels the window opens with, which a high-density screen makes
-    // more than its size asks for; a later resize keeps them. The first screen's decode while
-    // drawing into the window is set up.
+    // more than its size asks for; a later resize keeps them. The first screen's pictures decode
+    // while drawing into the window is set up.
     int pictureDensity = engine::kSingleDensity;
     std::optional<engine::sdl::PicturePrefetch> prefetch;
     const auto window =
