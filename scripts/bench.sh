@@ -147,6 +147,15 @@ row "Start to first pixels on screen, seen from outside, 2x pictures, 1536 × 20
 row "Peak RSS, whole Level_3 game, window, 2x pictures, 1536 × 2048 (MiB)" \
     "$(spread rss_window_2x_kb 0.0009765625 %.1f)" "1x ${rss_window:-—}" \
     "$(ratio "$rss_window_2x" "$rss_window")" "—"
+oversized_s=$(median oversized_window_s 1 %.2f)
+rss_oversized=$(median rss_oversized_window_kb 0.0009765625 %.1f)
+# The script plays 8.6 s; "a few seconds" beyond it.
+row "Whole Level_3 game, window, every picture 4096 × 4096 (wall s)" \
+    "$(spread oversized_window_s 1 %.2f)" "script 8.6" "$(ratio "$oversized_s" 8.6)" \
+    "$(meets "$oversized_s" "<=" 12) (≤ 12)"
+row "Peak RSS, whole Level_3 game, window, every picture 4096 × 4096 (MiB)" \
+    "$(spread rss_oversized_window_kb 0.0009765625 %.1f)" "goal 300" \
+    "$(ratio "$rss_oversized" 300)" "$(meets "$rss_oversized" "<=" 300)"
 # The probe reads CPU time in clock ticks: over its 3 s one tick is 1/300 of a second a second.
 tick=$(awk -v hz="$(getconf CLK_TCK)" 'BEGIN { printf "%.4f", 1 / (3 * hz) }')
 still_goal=$(awk -v t="$tick" 'BEGIN { printf "%.4f", 0.010 + t }')
