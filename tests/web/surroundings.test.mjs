@@ -141,14 +141,19 @@ describe('the surroundings of the frame', () => {
         const room = { width: viewport.width - insets.left - insets.right, height: viewport.height - insets.top - insets.bottom };
         assert.ok(Math.abs(box.width / box.height - 0.75) < 0.01, `${where}: frame ${JSON.stringify(box)}`);
         assert.ok(box.width >= room.width - 4 || box.height >= room.height - 4, `${where}: frame ${JSON.stringify(box)}`);
-        // Under the notch and the home bar: the sky above, the grass below, not black.
-        const colours = await screenshotColours(page, [[viewport.width / 2, 2], [viewport.width / 2, viewport.height - 2], [2, viewport.height - 2]]);
-        for (const [r, g, b] of colours) {
+        // Under the notch and the home bar: the sky above, the grass below, not black. The
+        // screen's corners lie outside the frame both ways up; its middle does not in landscape.
+        const [w, h] = [viewport.width, viewport.height];
+        const [skyLeft, grassLeft, skyRight, grassRight] = await screenshotColours(page, [[2, 2], [2, h - 2], [w - 2, 2], [w - 2, h - 2]]);
+        for (const [r, g, b] of [skyLeft, grassLeft, skyRight, grassRight]) {
           assert.ok(r + g + b > 300, `${where}: surroundings ${[r, g, b]}`);
         }
-        const [sky, grass] = colours;
-        assert.ok(sky[2] > sky[1] && sky[2] > sky[0], `${where}: the sky is blue: ${sky}`);
-        assert.ok(grass[1] > grass[0] && grass[1] > grass[2], `${where}: the grass is green: ${grass}`);
+        for (const sky of [skyLeft, skyRight]) {
+          assert.ok(sky[2] > sky[1] && sky[2] > sky[0], `${where}: the sky is blue: ${sky}`);
+        }
+        for (const grass of [grassLeft, grassRight]) {
+          assert.ok(grass[1] > grass[0] && grass[1] > grass[2], `${where}: the grass is green: ${grass}`);
+        }
       } finally {
         await context.close();
       }
