@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "desktop/GameSession.h"
 #include "desktop/Script.h"
 #include "desktop/ScriptPlayer.h"
 #include "desktop/ScriptStream.h"
@@ -15,16 +14,19 @@ constexpr engine::Size kDefaultFrame{768, 1024};
 
 }  // namespace
 
+SessionSetup headlessSessionSetup(const Options& options, const OutputSink& output) {
+    const engine::Size frame = options.frameSize.value_or(kDefaultFrame);
+    return {headlessBackends(output), frame,  pictureDensityFor(options, frame),
+            HostKind::None,           output, kEveryChannel};
+}
+
 int runHeadless(const Options& options, std::istream& script, std::ostream& out,
                 std::ostream& err) {
     ScriptPlayer player(out);
     const OutputSink output = [&player](std::string_view channel, std::string_view text) {
         player.emit(channel, text);
     };
-    const engine::Size frame = options.frameSize.value_or(kDefaultFrame);
-    GameSession session(options,
-                        {headlessBackends(output), frame, pictureDensityFor(options, frame),
-                         HostKind::None, output, kEveryChannel});
+    GameSession session(options, headlessSessionSetup(options, output));
     ScriptStream steps(script);
     // Output that can no longer be written ends the run at once, even inside a long wait.
     const ScriptPlayer::FrameHooks whileOutputIsWritten{{}, [&out] { return out.good(); }};

@@ -10,6 +10,7 @@
 #include "desktop/CommandLine.h"
 #include "desktop/DescriptorOutput.h"
 #include "desktop/GameSession.h"
+#include "desktop/HeadlessSession.h"
 #include "desktop/ScriptPlayer.h"
 #include "desktop/ScriptStream.h"
 
@@ -46,12 +47,8 @@ class HeadlessLevel1 {
         const driver::OutputSink output = [this](std::string_view channel, std::string_view text) {
             player_.emit(channel, text);
         };
-        constexpr engine::Size kFrame{768, 1024};
         session_ = std::make_unique<driver::GameSession>(
-            parsed.options,
-            driver::SessionSetup{driver::headlessBackends(output), kFrame,
-                                 driver::pictureDensityFor(parsed.options, kFrame),
-                                 driver::HostKind::None, output, driver::kEveryChannel});
+            parsed.options, driver::headlessSessionSetup(parsed.options, output));
         player_.run(session_->engine(), driver::WaitFrames{60});
     }
 

@@ -8,6 +8,7 @@
 #include "app/GameState.h"
 #include "desktop/CommandLine.h"
 #include "desktop/GameSession.h"
+#include "desktop/HeadlessSession.h"
 #include "desktop/Script.h"
 #include "desktop/ScriptPlayer.h"
 #include "tests/levels/LevelScripts.h"
@@ -84,12 +85,8 @@ class Game {
         const driver::OutputSink output = [this](std::string_view channel, std::string_view text) {
             player_.emit(channel, text);
         };
-        const engine::Size frame{768, 1024};
         session_ = std::make_unique<driver::GameSession>(
-            parsed.options,
-            driver::SessionSetup{driver::headlessBackends(output), frame,
-                                 driver::pictureDensityFor(parsed.options, frame),
-                                 driver::HostKind::None, output, driver::kEveryChannel});
+            parsed.options, driver::headlessSessionSetup(parsed.options, output));
         std::istringstream script(wholeLevel1(board));
         for (std::string line; std::getline(script, line);) {
             if (driver::ParsedLine parsed = driver::parseScriptLine(line); parsed.step) {
