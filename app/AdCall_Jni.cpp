@@ -1,28 +1,25 @@
 #include "app/AdCall_Jni.h"
 
 #include "engine/Log.h"
-#include "engine/jni/PendingException.h"
-#include "engine/jni/StaticMethodLookup.h"
+#include "engine/host/HostLookup.h"
 
 namespace {
 
-// A pending exception would break the next JNI call of whoever comes after the host.
-bool clearHostException(JNIEnv& env, const char* methodName) {
-    if (!engine::jni::clearPendingException(env)) {
-        return false;
+using engine::host::HostReturn;
+
+bool saidItThrew(const engine::host::HostCallResult& result, const char* methodName) {
+    if (result.threw) {
+        engine::log("host: %s threw; cleared", methodName);
     }
-    engine::log("host: %s threw; cleared", methodName);
-    return true;
+    return result.threw;
 }
 
 void callHostVoidMethod(const char* methodName) {
-    engine::jni::StaticMethodInfo info;
-    if (!engine::jni::getStaticMethodInfo(info, AdCall_Jni::kHostClassPath, methodName, "()V")) {
-        return;
+    const auto method =
+        engine::host::findHostMethod(AdCall_Jni::kHostClassPath, methodName, HostReturn::Void);
+    if (method) {
+        saidItThrew(method->call(), methodName);
     }
-    info.env->CallStaticVoidMethod(info.classID, info.methodID);
-    clearHostException(*info.env, methodName);
-    info.env->DeleteLocalRef(info.classID);
 }
 
 }  // namespace
@@ -30,18 +27,18 @@ void callHostVoidMethod(const char* methodName) {
 bool AdCall_Jni::isFull_PageAdAvailable() {
     constexpr const char* kMethodName = "isInterstitialAvailable";
     engine::log(" Befor ..... AdCall-jni Method Called on .....");
-    engine::jni::StaticMethodInfo info;
-    if (!engine::jni::getStaticMethodInfo(info, kHostClassPath, kMethodName, "()Z")) {
+    const auto method =
+        engine::host::findHostMethod(kHostClassPath, kMethodName, HostReturn::Boolean);
+    if (!method) {
         engine::log("Static Method Not Available in Java Class.. Plz Define ");
         return false;
     }
     engine::log("AdCall-jni Method Called on .....");
-    const jboolean answer = info.env->CallStaticBooleanMethod(info.classID, info.methodID);
-    const bool loaded = !clearHostException(*info.env, kMethodName) && answer != JNI_FALSE;
+    const auto result = method->call();
+    const bool loaded = !saidItThrew(result, kMethodName) && result.answer;
     if (loaded) {
         engine::log(" Full Page is Loaded ");
     }
-    info.env->DeleteLocalRef(info.classID);
     return loaded;
 }
 

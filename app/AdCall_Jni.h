@@ -1,7 +1,7 @@
 #pragma once
 
 // The game's calls to the host activity: each operation calls one static method of the host
-// activity class without arguments, through the engine's static-method lookup. No state:
+// activity class without arguments, through the engine's host lookup. No state:
 // every call looks its method up again, and a host that lacks it leaves the game unchanged.
 // A host method that throws has its exception cleared, with one log line.
 class AdCall_Jni {

@@ -23,12 +23,13 @@ set(layer_names
 set(layer_patterns
     # The particle simulation and the effect cache sit below the core, which owns the cache; only
     # the emitter node stands on the core.
-    "^engine/(Log|Geometry|Ref|ReadDouble|InputFile|OutputFile|LineText|NumberText|Random|AndroidLog|PictureDensity|Touch|TouchLimits|TextureBudget|TextureCache)\\.|^engine/jni/|^engine/platform/[^/]+$|^engine/particles/(Base64|EmbeddedTexture|FastRandom|Gzip|Particle|ParticleBehaviour|ParticleConfig|ParticleLimits|ParticleSimulation|ParticleEffectCache)\\."
+    "^engine/(Log|Geometry|Ref|ReadDouble|InputFile|OutputFile|LineText|NumberText|Random|AndroidLog|PictureDensity|Touch|TouchLimits|TextureBudget|TextureCache)\\.|^engine/host/|^engine/platform/[^/]+$|^engine/particles/(Base64|EmbeddedTexture|FastRandom|Gzip|Particle|ParticleBehaviour|ParticleConfig|ParticleLimits|ParticleSimulation|ParticleEffectCache)\\."
     # Nodes reach the engine that runs them through NodeHost, never its services' headers.
     "^engine/(NodeHost|Node|Scene|Sprite)\\."
     "^engine/[^/]+$"
     "^engine/focus/|^engine/particles/ParticleEmitter\\."
-    "^engine/platform/(headless|sdl)/"
+    # The host's Java sides are backends of the host bridge.
+    "^engine/platform/(headless|sdl)/|^engine/(jni|nojava)/"
     # The one that ties the services and the backends together, and the game as the platform
     # calls it on an engine; the engine's parts never ask them.
     "^engine/(Engine|Application)\\."
@@ -39,7 +40,7 @@ set(layer_patterns
 
 # What the game may include of the engine.
 set(public_engine_headers
-    "^engine/(Action|AndroidLog|Application|Director|Engine|EventDispatcher|Geometry|Log|NumberText|Random|Scene|Sprite|TextureCache)\\.h$|^engine/platform/AudioPlayer\\.h$|^engine/focus/Focus\\.h$|^engine/particles/ParticleEmitter\\.h$|^engine/jni/(StaticMethodLookup|PendingException)\\.h$")
+    "^engine/(Action|AndroidLog|Application|Director|Engine|EventDispatcher|Geometry|Log|NumberText|Random|Scene|Sprite|TextureCache)\\.h$|^engine/platform/AudioPlayer\\.h$|^engine/focus/Focus\\.h$|^engine/particles/ParticleEmitter\\.h$|^engine/host/(HostLookup|HostMethod)\\.h$")
 set(first_game_layer 6)
 set(last_game_layer 8)
 set(engine_backends_layer 4)

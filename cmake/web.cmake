@@ -1,7 +1,7 @@
 # The browser build (emcmake, driven by scripts/web.sh). The game links the browser builds of
 # SDL2, SDL2_image, SDL2_mixer, zlib and pugixml found in PP_WEB_PREFIX and becomes
 # picture-pairs.js, .wasm and .data (the assets); web/index.html is its page. The tests, the
-# benchmarks and the Java VM stay on the desktop.
+# benchmarks and the Java side of the host stay on the desktop.
 set(PP_WEB_PREFIX "${PROJECT_SOURCE_DIR}/build-web/prefix" CACHE PATH
     "Where scripts/web.sh installs the browser builds of the libraries")
 set(PP_BUILD_TESTS OFF)
@@ -26,13 +26,9 @@ foreach(library IN ITEMS SDL2_image SDL2_mixer)
     endif()
 endforeach()
 
-# jni.h is plain C, so the JDK's headers serve here too. The browser has no Java VM: the
-# library path only satisfies the JVM component, nothing links it, and at run time every host
-# lookup fails and the game runs on without a host.
-include("${PROJECT_SOURCE_DIR}/engine/jni/JdkHome.cmake")
-set(JAVA_INCLUDE_PATH "${PP_JDK_HOME}/include" CACHE PATH "")
-set(JAVA_INCLUDE_PATH2 "${PP_JDK_HOME}/include/linux" CACHE PATH "")
-set(JAVA_JVM_LIBRARY "${PP_JDK_HOME}/lib/server/libjvm.so" CACHE FILEPATH "")
+# The browser has no Java VM: the host bridge runs on engine_nojava, and no JDK is needed. A file
+# compiled here that includes jni.h finds this folder's, which stops the build with the reason.
+include_directories(BEFORE SYSTEM "${PROJECT_SOURCE_DIR}/cmake/web-no-java")
 
 # Runs when the top folder is done, once the game's targets exist.
 # The title's own pictures, packed per density so that "Tap to start" waits for them and nothing

@@ -2,8 +2,8 @@
 
 #include "engine/Director.h"
 #include "engine/Log.h"
-#include "engine/jni/NativeHost.h"
-#include "engine/jni/StaticMethodLookup.h"
+#include "engine/host/HostLookup.h"
+#include "engine/host/NativeHost.h"
 #include "engine/platform/headless/HeadlessBackends.h"
 
 namespace driver {
@@ -58,10 +58,10 @@ void GameSession::makeCurrent() {
 
 GameSession::~GameSession() {
     if (registeredHostTable_) {
-        engine::jni::clearNativeHost();
+        engine::host::clearNativeHost();
     }
     engine_->director().shutdown();
-    engine::jni::setLookupObserver({});
+    engine::host::setLookupObserver({});
     engine::setLogSink({});
 }
 

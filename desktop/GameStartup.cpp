@@ -11,9 +11,9 @@
 #include "engine/PictureDensity.h"
 #include "engine/Random.h"
 #include "engine/TextureCache.h"
-#include "engine/jni/DesktopJvm.h"
-#include "engine/jni/NativeHost.h"
-#include "engine/jni/StaticMethodLookup.h"
+#include "engine/host/DesktopJvm.h"
+#include "engine/host/HostLookup.h"
+#include "engine/host/NativeHost.h"
 #include "shell/AppDelegate.h"
 #include "shell/SceneCatalog.h"
 
@@ -63,10 +63,10 @@ std::vector<std::string> firstPicturePaths(const Options& options, int pictureDe
 
 void traceHostLookups(std::function<void(std::string_view)> hostTrace) {
     if (!hostTrace) {
-        engine::jni::setLookupObserver({});
+        engine::host::setLookupObserver({});
         return;
     }
-    engine::jni::setLookupObserver(
+    engine::host::setLookupObserver(
         [trace = std::move(hostTrace)](std::string_view method, bool found) {
             trace(std::string(method) + (found ? " found" : " missing"));
         });
@@ -78,13 +78,13 @@ bool connectHost(const Options& options, HostKind kind,
         traceHostLookups(std::move(hostTrace));
     }
     if (!options.hostClasspath.empty()) {
-        engine::jni::attachDesktopJvm(options.hostClasspath);
+        engine::host::attachDesktopJvm(options.hostClasspath);
         return false;
     }
     if (kind == HostKind::Desktop) {
         // What an Android activity does when it finishes: the game closes; there are no ads.
-        using engine::jni::NativeHostMethod;
-        engine::jni::registerNativeHost(
+        using engine::host::NativeHostMethod;
+        engine::host::registerNativeHost(
             AdCall_Jni::kHostClassPath,
             {NativeHostMethod::voidMethod("BackButtonClicked",
                                           [&director] { director.requestQuit(); }),

@@ -37,7 +37,7 @@ void traceHostLookups(std::function<void(std::string_view)> hostTrace);
 // --host-classpath, else the desktop host table for HostKind::Desktop, whose back key asks
 // `director` to quit. `hostTrace` (may be empty) hears "<method> found|missing" for every host
 // lookup. Returns whether it registered the desktop host table, which the caller clears
-// (engine::jni::clearNativeHost) before `director` goes.
+// (engine::host::clearNativeHost) before `director` goes.
 bool connectHost(const Options& options, HostKind kind,
                  std::function<void(std::string_view)> hostTrace, engine::Director& director);
 

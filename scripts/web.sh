@@ -49,8 +49,7 @@ as_root() {
 }
 
 install_missing() {
-    # The JDK is for jni.h only: the browser has no Java VM.
-    local packages=(emscripten cmake make dpkg-dev python3 openjdk-17-jdk-headless brotli zopfli)
+    local packages=(emscripten cmake make dpkg-dev python3 brotli zopfli)
     [ "$what" = test ] && packages+=(chromium)
     local missing=() package
     for package in "${packages[@]}"; do

@@ -1,6 +1,6 @@
 // The cost of one host call through the lookup against a real Java VM.
 #include "app/AdCall_Jni.h"
-#include "engine/jni/DesktopJvm.h"
+#include "engine/host/DesktopJvm.h"
 
 #include <benchmark/benchmark.h>
 
@@ -19,7 +19,7 @@ BENCHMARK(BM_ShowFullScreenAdThroughTheJvm);
 
 int main(int argc, char** argv) {
     setenv("JAVA_HOME", PP_BENCH_JAVA_HOME, 1);
-    if (!engine::jni::attachDesktopJvm(PP_BENCH_HOST_JAR)) {
+    if (!engine::host::attachDesktopJvm(PP_BENCH_HOST_JAR)) {
         return 1;
     }
     benchmark::Initialize(&argc, argv);

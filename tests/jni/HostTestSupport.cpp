@@ -2,7 +2,7 @@
 
 #include "app/AdCall_Jni.h"
 #include "engine/Log.h"
-#include "engine/jni/DesktopJvm.h"
+#include "engine/host/DesktopJvm.h"
 #include "engine/jni/PendingException.h"
 #include "engine/jni/StaticMethodLookup.h"
 
@@ -25,7 +25,7 @@ const std::vector<VoidOperation> kVoidOperations = {
 bool attachCheckedJvm(const std::string& classPath) {
     static const bool attached = [&] {
         setenv("JAVA_HOME", PP_TEST_JAVA_HOME, 1);
-        return engine::jni::attachDesktopJvm(classPath, {"-Xcheck:jni"});
+        return engine::host::attachDesktopJvm(classPath, {"-Xcheck:jni"});
     }();
     return attached;
 }

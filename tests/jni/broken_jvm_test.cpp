@@ -1,6 +1,6 @@
 // A Java VM that cannot be had: one "host absent" line with the reason, and the game runs on.
 #include "app/AdCall_Jni.h"
-#include "engine/jni/DesktopJvm.h"
+#include "engine/host/DesktopJvm.h"
 #include "tests/jni/HostTestSupport.h"
 #include "tests/support/ScratchFolder.h"
 
@@ -23,9 +23,9 @@ TEST(BrokenJvmTest, AVmThatCannotBeHadLeavesOneAbsentLineAndFailingLookups) {
 
     const host_test::LogCapture log;
     setenv("JAVA_HOME", fakeJdk.c_str(), 1);
-    EXPECT_FALSE(engine::jni::attachDesktopJvm(PP_FULL_HOST_JAR));
+    EXPECT_FALSE(engine::host::attachDesktopJvm(PP_FULL_HOST_JAR));
     setenv("JAVA_HOME", PP_TEST_JAVA_HOME, 1);
-    EXPECT_FALSE(engine::jni::attachDesktopJvm(PP_FULL_HOST_JAR, {"-Xno-such-option"}));
+    EXPECT_FALSE(engine::host::attachDesktopJvm(PP_FULL_HOST_JAR, {"-Xno-such-option"}));
     for (const auto& operation : host_test::kVoidOperations) {
         operation.call();
     }

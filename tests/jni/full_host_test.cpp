@@ -1,6 +1,7 @@
 // The bridge against a real Java VM whose host activity has every method.
 #include "app/AdCall_Jni.h"
-#include "engine/jni/NativeHost.h"
+#include "engine/host/HostLookup.h"
+#include "engine/host/NativeHost.h"
 #include "engine/jni/StaticMethodLookup.h"
 #include "tests/jni/HostTestSupport.h"
 
@@ -30,8 +31,8 @@ class FullHostTest : public ::testing::Test {
     }
 
     void TearDown() override {
-        engine::jni::setLookupObserver({});
-        engine::jni::clearNativeHost();
+        engine::host::setLookupObserver({});
+        engine::host::clearNativeHost();
     }
 };
 
@@ -120,12 +121,13 @@ TEST_F(FullHostTest, MissingClassesAndMethodsFailCleanly) {
 
 TEST_F(FullHostTest, TheLookupObserverSeesFoundAndMissingMethods) {
     std::vector<std::pair<std::string, bool>> seen;
-    engine::jni::setLookupObserver(
+    engine::host::setLookupObserver(
         [&](std::string_view methodName, bool found) { seen.emplace_back(methodName, found); });
     AdCall_Jni::showFullScreenAd();
-    engine::jni::StaticMethodInfo info;
-    engine::jni::getStaticMethodInfo(info, AdCall_Jni::kHostClassPath, "noSuchMethod", "()V");
-    engine::jni::setLookupObserver({});
+    EXPECT_EQ(engine::host::findHostMethod(AdCall_Jni::kHostClassPath, "noSuchMethod",
+                                           engine::host::HostReturn::Void),
+              nullptr);
+    engine::host::setLookupObserver({});
     AdCall_Jni::BackButtonClicked();
     EXPECT_EQ(seen, (std::vector<std::pair<std::string, bool>>{{"showInterstitial", true},
                                                                {"noSuchMethod", false}}));
@@ -138,12 +140,12 @@ TEST_F(FullHostTest, AThreadUnknownToTheJvmIsAttachedForItsCall) {
 
 TEST_F(FullHostTest, ADesktopHostTableForTheClassPathWinsOverTheJvm) {
     int tableCalls = 0;
-    engine::jni::registerNativeHost(
+    engine::host::registerNativeHost(
         AdCall_Jni::kHostClassPath,
-        {engine::jni::NativeHostMethod::voidMethod("showInterstitial", [&] { ++tableCalls; })});
+        {engine::host::NativeHostMethod::voidMethod("showInterstitial", [&] { ++tableCalls; })});
     AdCall_Jni::showFullScreenAd();
     AdCall_Jni::BackButtonClicked();
-    engine::jni::clearNativeHost();
+    engine::host::clearNativeHost();
     EXPECT_EQ(tableCalls, 1);
     EXPECT_THAT(takeHostRecord(), testing::IsEmpty());
 

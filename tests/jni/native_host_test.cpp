@@ -1,7 +1,7 @@
 // The same bridge served by a desktop host table of C++ functions, without any Java VM.
 #include "app/AdCall_Jni.h"
-#include "engine/jni/NativeHost.h"
-#include "engine/jni/StaticMethodLookup.h"
+#include "engine/host/HostLookup.h"
+#include "engine/host/NativeHost.h"
 #include "tests/jni/HostTestSupport.h"
 
 #include <gmock/gmock.h>
@@ -11,7 +11,7 @@
 
 namespace {
 
-using engine::jni::NativeHostMethod;
+using engine::host::NativeHostMethod;
 using host_test::kBeforeLine;
 using host_test::kCalledLine;
 using host_test::kVoidOperations;
@@ -31,12 +31,12 @@ class NativeHostTest : public ::testing::Test {
             called("isInterstitialAvailable");
             return answer_;
         }));
-        engine::jni::registerNativeHost(AdCall_Jni::kHostClassPath, std::move(methods));
+        engine::host::registerNativeHost(AdCall_Jni::kHostClassPath, std::move(methods));
     }
 
     void TearDown() override {
-        engine::jni::clearNativeHost();
-        engine::jni::setLookupObserver({});
+        engine::host::clearNativeHost();
+        engine::host::setLookupObserver({});
     }
 
     void called(const std::string& method) {
@@ -111,12 +111,12 @@ TEST_F(NativeHostTest, AThrowingTableFunctionIsClearedAndTheNextCallWorks) {
 }
 
 TEST_F(NativeHostTest, ATableWithoutAMethodActsAsAHostWithoutIt) {
-    engine::jni::registerNativeHost(
+    engine::host::registerNativeHost(
         AdCall_Jni::kHostClassPath,
         {NativeHostMethod::voidMethod("BackButtonClicked", [this] { called("BackButtonClicked"); }),
          NativeHostMethod::voidMethod("isInterstitialAvailable", [] {})});
     std::vector<std::pair<std::string, bool>> seen;
-    engine::jni::setLookupObserver(
+    engine::host::setLookupObserver(
         [&](std::string_view methodName, bool found) { seen.emplace_back(methodName, found); });
     const LogCapture log;
     AdCall_Jni::showFullScreenAd();

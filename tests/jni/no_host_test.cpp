@@ -1,7 +1,7 @@
 // Without a Java VM and without a desktop host table every lookup fails and the game runs on.
 #include "app/AdCall_Jni.h"
-#include "engine/jni/NativeHost.h"
-#include "engine/jni/StaticMethodLookup.h"
+#include "engine/host/HostLookup.h"
+#include "engine/host/NativeHost.h"
 #include "tests/jni/HostTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -11,22 +11,21 @@ namespace {
 using Strings = std::vector<std::string>;
 
 TEST(NoHostTest, EveryLookupFailsAndTheHostAbsentLineIsWrittenOnce) {
-    engine::jni::clearNativeHost();
+    engine::host::clearNativeHost();
     int foundLookups = 0;
     int missingLookups = 0;
-    engine::jni::setLookupObserver(
+    engine::host::setLookupObserver(
         [&](std::string_view, bool found) { ++(found ? foundLookups : missingLookups); });
     const host_test::LogCapture log;
     for (const auto& operation : host_test::kVoidOperations) {
         operation.call();
     }
     EXPECT_FALSE(AdCall_Jni::isFull_PageAdAvailable());
-    engine::jni::StaticMethodInfo info;
-    EXPECT_FALSE(engine::jni::getStaticMethodInfo(info, AdCall_Jni::kHostClassPath,
-                                                  "showInterstitial", "()V"));
-    engine::jni::setLookupObserver({});
+    EXPECT_EQ(engine::host::findHostMethod(AdCall_Jni::kHostClassPath, "showInterstitial",
+                                           engine::host::HostReturn::Void),
+              nullptr);
+    engine::host::setLookupObserver({});
 
-    EXPECT_EQ(info.env, nullptr);
     EXPECT_EQ(foundLookups, 0);
     EXPECT_EQ(missingLookups, 8);
     EXPECT_EQ(

@@ -1,10 +1,10 @@
-#include "engine/jni/NativeHost.h"
+#include "engine/host/NativeHost.h"
 
-#include "engine/jni/HostRegistry.h"
+#include "engine/host/HostRegistry.h"
 
 #include <utility>
 
-namespace engine::jni {
+namespace engine::host {
 
 NativeHostMethod NativeHostMethod::voidMethod(std::string name, std::function<void()> function) {
     return {std::move(name), std::move(function)};
@@ -26,4 +26,4 @@ void clearNativeHost() {
     HostRegistry::instance().clearNativeHosts();
 }
 
-}  // namespace engine::jni
+}  // namespace engine::host

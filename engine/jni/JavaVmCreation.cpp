@@ -1,7 +1,6 @@
-#include "engine/jni/DesktopJvm.h"
-
-#include "engine/Log.h"
-#include "engine/jni/HostRegistry.h"
+// The desktop's Java VM: libjvm.so loaded at run time, so that the game starts without Java.
+#include "engine/host/JavaSide.h"
+#include "engine/jni/AttachedJavaVm.h"
 #include "engine/jni/LibJvmLocation.h"
 
 #include <dlfcn.h>
@@ -10,7 +9,7 @@
 #include <cstdlib>
 #include <memory>
 
-namespace engine::jni {
+namespace engine::host {
 namespace {
 
 using CreateJavaVm = jint(JNICALL*)(JavaVM** javaVm, void** env, void* initArgs);
@@ -34,12 +33,11 @@ std::vector<std::string> vmOptions(const std::string& classPath,
     return options;
 }
 
-// Creates the VM or says in failure why not.
-JavaVM* createJavaVm(const std::string& classPath, std::vector<std::string> extraOptions,
-                     std::string& failure) {
-    const auto libJvm = findLibJvm(environmentValue("JAVA_HOME"), environmentValue("PATH"));
+JavaVM* createVm(const std::string& classPath, std::vector<std::string> extraOptions,
+                 std::string& failure) {
+    const auto libJvm = jni::findLibJvm(environmentValue("JAVA_HOME"), environmentValue("PATH"));
     if (!libJvm) {
-        failure = "no libjvm.so under $JAVA_HOME, beside javac or java on PATH, or in /usr/lib/jvm";
+        failure = kNoLibJvm;
         return nullptr;
     }
     LibraryHandle library(dlopen(libJvm->c_str(), RTLD_NOW | RTLD_LOCAL));
@@ -77,23 +75,14 @@ JavaVM* createJavaVm(const std::string& classPath, std::vector<std::string> extr
 
 }  // namespace
 
-bool attachDesktopJvm(const std::string& classPath, std::vector<std::string> extraOptions) {
-    auto& registry = HostRegistry::instance();
-    if (registry.javaVm() != nullptr) {
-        engine::log("host: a Java VM is already attached; keeping its class path");
-        return true;
-    }
-    std::string failure;
-    JavaVM* javaVm = createJavaVm(classPath, std::move(extraOptions), failure);
+bool createJavaVm(const std::string& classPath, std::vector<std::string> extraOptions,
+                  std::string& failure) {
+    JavaVM* javaVm = createVm(classPath, std::move(extraOptions), failure);
     if (javaVm == nullptr) {
-        if (registry.claimHostAbsentLine()) {
-            engine::log("host: no Java VM (%s), running without the host", failure.c_str());
-        }
         return false;
     }
-    registry.setJavaVm(javaVm);
-    engine::log("host: Java VM created with class path %s", classPath.c_str());
+    jni::setAttachedJavaVm(javaVm);
     return true;
 }
 
-}  // namespace engine::jni
+}  // namespace engine::host

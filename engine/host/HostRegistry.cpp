@@ -1,22 +1,12 @@
-#include "engine/jni/HostRegistry.h"
+#include "engine/host/HostRegistry.h"
 
 #include <utility>
 
-namespace engine::jni {
+namespace engine::host {
 
 HostRegistry& HostRegistry::instance() {
     static HostRegistry registry;
     return registry;
-}
-
-void HostRegistry::setJavaVm(JavaVM* javaVm) {
-    const std::lock_guard lock(mutex_);
-    javaVm_ = javaVm;
-}
-
-JavaVM* HostRegistry::javaVm() const {
-    const std::lock_guard lock(mutex_);
-    return javaVm_;
 }
 
 void HostRegistry::registerNativeHost(std::string classPath,
@@ -57,4 +47,4 @@ std::shared_ptr<const LookupObserver> HostRegistry::lookupObserver() const {
     return lookupObserver_;
 }
 
-}  // namespace engine::jni
+}  // namespace engine::host

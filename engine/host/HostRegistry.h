@@ -1,9 +1,7 @@
 #pragma once
 
-#include "engine/jni/NativeHost.h"
-#include "engine/jni/StaticMethodLookup.h"
-
-#include <jni.h>
+#include "engine/host/HostLookup.h"
+#include "engine/host/NativeHost.h"
 
 #include <map>
 #include <memory>
@@ -12,17 +10,14 @@
 #include <string_view>
 #include <vector>
 
-namespace engine::jni {
+namespace engine::host {
 
-// The host bridge's process-wide state, and the only state in engine/jni. It exists once per
-// process because what it holds does: the Java VM (created at most once, never unloaded), the
-// desktop host tables and the lookup observer. Thread-safe.
+// The host bridge's process-wide state, and the only state in engine/host. It exists once per
+// process because what it holds does: the desktop host tables, the lookup observer and whether
+// the "host absent" line has been written. Thread-safe.
 class HostRegistry {
   public:
     static HostRegistry& instance();
-
-    void setJavaVm(JavaVM* javaVm);
-    JavaVM* javaVm() const;
 
     void registerNativeHost(std::string classPath, std::vector<NativeHostMethod> methods);
     void clearNativeHosts();
@@ -40,10 +35,9 @@ class HostRegistry {
     HostRegistry() = default;
 
     mutable std::mutex mutex_;
-    JavaVM* javaVm_ = nullptr;
     std::map<std::string, std::vector<NativeHostMethod>, std::less<>> nativeHosts_;
     std::shared_ptr<const LookupObserver> lookupObserver_;
     bool hostAbsentLineWritten_ = false;
 };
 
-}  // namespace engine::jni
+}  // namespace engine::host

@@ -6,7 +6,7 @@
 #include <variant>
 #include <vector>
 
-namespace engine::jni {
+namespace engine::host {
 
 // One static method of a desktop host table: a plain C++ function standing in for a Java
 // method without arguments. A void() function answers signature "()V", a bool() one "()Z".
@@ -20,12 +20,11 @@ struct NativeHostMethod {
     std::variant<std::function<void()>, std::function<bool()>> function;
 };
 
-// Serves lookups for classPath from methods instead of the Java VM, through a JNIEnv of its
-// own, so the code that calls the host is the same for both. Replaces an earlier table for
-// the same class path; method IDs handed out before stay valid until then.
+// Serves lookups for classPath from methods instead of the Java VM, so the code that calls the
+// host is the same for both. Replaces an earlier table for the same class path.
 void registerNativeHost(std::string classPath, std::vector<NativeHostMethod> methods);
 
 // Removes every registered desktop host table.
 void clearNativeHost();
 
-}  // namespace engine::jni
+}  // namespace engine::host
