@@ -145,6 +145,60 @@ INSTANTIATE_TEST_SUITE_P(
         PlacementCase{"LetterboxedTallAndSmall", {50, 300}, {25, 50}, {5, 5}, 20, {1, 1}, 255}),
     [](const auto& info) { return std::string(info.param.name); });
 
+struct Layer {
+    Vec2 position;
+    float scale;
+    std::uint8_t opacity;
+};
+
+struct StackCase {
+    const char* name;
+    std::vector<Layer> layers;  // bottom first
+    Vec2 probe;                 // design units
+    SDL_Color expected;
+};
+
+void PrintTo(const StackCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class PicturesFarLargerThanTheOutput : public ::testing::TestWithParam<StackCase> {};
+
+// Pictures each drawn more than twice the output's size, stacked: only one hidden under an opaque
+// one may be left out, and every one keeps its place in the order.
+TEST_P(PicturesFarLargerThanTheOutput, ShowAsStacked) {
+    const StackCase& c = GetParam();
+    SdlDrawing drawing(kViewPixels);
+    engine::RefPtr<engine::Scene> scene = engine::Scene::create();
+    for (const Layer& layer : c.layers) {
+        engine::RefPtr<engine::Sprite> sprite = engine::Sprite::create("quad.png");
+        sprite->setPosition(layer.position);
+        sprite->setScale(layer.scale, layer.scale);
+        sprite->setOpacity(layer.opacity);
+        scene->addChild(sprite);
+    }
+    engine::director().runWithScene(scene);
+    engine::director().drawFrame(drawing.renderer());
+    const desktop_tests::Pixels pixels(drawing.sdl());
+    EXPECT_TRUE(near(pixels.at(drawing.toCanvas(c.probe)), c.expected));
+}
+
+// The view is 100 × 200 pixels. The first large picture, centred on it, shows green at the
+// probe; the second, 800 pixels a side and covering the whole output, red; the small one red.
+INSTANTIATE_TEST_SUITE_P(
+    Stacks, PicturesFarLargerThanTheOutput,
+    ::testing::Values(
+        StackCase{
+            "OpaqueOverOpaque", {{{25, 50}, 40, 255}, {{100, 25}, 100, 255}}, {47.5f, 85}, kRed},
+        StackCase{"HalfOpaqueOverOpaque",
+                  {{{25, 50}, 40, 255}, {{100, 25}, 100, 128}},
+                  {47.5f, 85},
+                  {128, 127, 0, 255}},
+        StackCase{"SmallOverLarge", {{{25, 50}, 40, 255}, {{35, 75}, 5, 255}}, {30, 80}, kRed},
+        StackCase{
+            "LargeOverSmall", {{{47.5f, 85}, 5, 255}, {{25, 50}, 40, 255}}, {47.5f, 85}, kGreen}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 struct BarsCase {
     float scale;
     Vec2 green;  // a canvas pixel in the view well inside the picture's green quarter

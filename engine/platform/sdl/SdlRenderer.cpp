@@ -72,6 +72,7 @@ void SdlRenderer::beginFrame(const FrameGeometry& geometry) {
         }
     }
 
+    heldCopies_.clear();
     SDL_RenderSetClipRect(&renderer_, nullptr);
     SDL_SetRenderDrawColor(&renderer_, 0, 0, 0, 255);
     SDL_RenderClear(&renderer_);
@@ -89,6 +90,7 @@ void SdlRenderer::drawBackdrop(const Texture& texture, const AffineTransform& to
         toOutput(toDesign.apply({texture.size().width, texture.size().height}));
     const SDL_FRect picture{bottomLeft.x, topRight.y, topRight.x - bottomLeft.x,
                             bottomLeft.y - topRight.y};
+    drawHeldCopies();  // before the clip changes
     // Only an upright picture has edges that line up with the bars.
     const bool upright = toDesign.b == 0 && toDesign.c == 0;
     if (!bars_.empty() && upright && picture.w > 0 && picture.h > 0) {
@@ -175,6 +177,7 @@ void SdlRenderer::drawTexture(const Texture& texture, const AffineTransform& toD
     }
     const float dot = u.x * t.x + u.y * t.y;
     if (dot * dot > kAxisTolerance * uLength2 * tLength2) {
+        drawHeldCopies();
         drawSheared(handle, size, toDesign, opacity);
         return;
     }
@@ -185,9 +188,10 @@ void SdlRenderer::drawTexture(const Texture& texture, const AffineTransform& toD
     const SDL_FRect target{centre.x - width / 2, centre.y - height / 2, width, height};
     const bool mirrored = u.x * t.y - u.y * t.x < 0;
     if (!mirrored && u.x > 0 && u.y * u.y <= kAxisTolerance * uLength2) {
-        drawUpright(handle, texture.pixelSize(), target);
+        drawUpright(texture, opacity, target);
         return;
     }
+    drawHeldCopies();
     const double degrees = std::atan2(u.y, u.x) * kRadiansToDegrees;
     if (software_ && !mirrored &&
         static_cast<const SdlTexture&>(texture).rotated().draw(renderer_, *handle, target, degrees,
@@ -198,15 +202,41 @@ void SdlRenderer::drawTexture(const Texture& texture, const AffineTransform& toD
                       mirrored ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
 }
 
-void SdlRenderer::drawUpright(SDL_Texture* texture, Size pixels, const SDL_FRect& target) {
+void SdlRenderer::drawUpright(const Texture& texture, std::uint8_t opacity,
+                              const SDL_FRect& target) {
+    SDL_Texture* handle = handleOf(texture);
     const SDL_Rect output{0, 0, outputWidth_, outputHeight_};
-    if (!software_ || !isDrawnFarLargerThanOutput(pixels, target, output)) {
-        SDL_RenderCopyF(&renderer_, texture, nullptr, &target);
+    if (!software_ || !isDrawnFarLargerThanOutput(texture.pixelSize(), target, output)) {
+        drawHeldCopies();
+        SDL_RenderCopyF(&renderer_, handle, nullptr, &target);
         return;
     }
-    if (const auto part = visiblePartOf(pixels, target, bars_.empty() ? output : viewArea_)) {
-        SDL_RenderCopyF(&renderer_, texture, &part->texels, &part->target);
+    const SDL_Rect visible = bars_.empty() ? output : viewArea_;
+    const auto part = visiblePartOf(texture.pixelSize(), target, visible);
+    if (!part) {
+        return;
     }
+    // SDL truncates the target's place and size: a pixel to spare on the far sides.
+    const SDL_FRect& at = part->target;
+    const bool covers = at.x <= static_cast<float>(visible.x) &&
+                        at.y <= static_cast<float>(visible.y) &&
+                        at.x + at.w >= static_cast<float>(visible.x + visible.w + 1) &&
+                        at.y + at.h >= static_cast<float>(visible.y + visible.h + 1);
+    if (covers && opacity == 255 && static_cast<const SdlTexture&>(texture).opaque()) {
+        heldCopies_.clear();  // all hidden beneath it
+    }
+    SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+    SDL_GetTextureBlendMode(handle, &blend);
+    heldCopies_.push_back({handle, blend, opacity, part->texels, part->target});
+}
+
+void SdlRenderer::drawHeldCopies() {
+    for (const HeldCopy& copy : heldCopies_) {
+        SDL_SetTextureBlendMode(copy.texture, copy.blend);
+        SDL_SetTextureAlphaMod(copy.texture, copy.opacity);
+        SDL_RenderCopyF(&renderer_, copy.texture, &copy.texels, &copy.target);
+    }
+    heldCopies_.clear();
 }
 
 void SdlRenderer::drawSheared(SDL_Texture* texture, Size size, const AffineTransform& toDesign,
@@ -228,6 +258,7 @@ void SdlRenderer::drawTriangles(const Texture& texture, std::span<const ColoredV
     if (vertices.empty() || indices.empty()) {
         return;
     }
+    drawHeldCopies();
     vertices_.resize(vertices.size());
     for (std::size_t i = 0; i < vertices.size(); ++i) {
         const ColoredVertex& v = vertices[i];
@@ -253,6 +284,7 @@ void SdlRenderer::drawTriangles(const Texture& texture, std::span<const ColoredV
 }
 
 void SdlRenderer::fillView(Color4B color) {
+    drawHeldCopies();
     SDL_SetRenderDrawBlendMode(&renderer_, SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(&renderer_, color.r, color.g, color.b, color.a);
     if (bars_.empty()) {
@@ -266,6 +298,7 @@ void SdlRenderer::fillView(Color4B color) {
 }
 
 void SdlRenderer::endFrame() {
+    drawHeldCopies();
     SDL_RenderSetClipRect(&renderer_, nullptr);
 }
 

@@ -33,7 +33,9 @@ class SdlRenderer final : public Renderer {
         return {originX_ + pixelsPerUnit_ * design.x, originY_ - pixelsPerUnit_ * design.y};
     }
     // Upright and not mirrored: SDL copies it without turning.
-    void drawUpright(SDL_Texture* texture, Size pixels, const SDL_FRect& target);
+    void drawUpright(const Texture& texture, std::uint8_t opacity, const SDL_FRect& target);
+    // Draws the held copies, in order.
+    void drawHeldCopies();
     void drawSheared(SDL_Texture* texture, Size size, const AffineTransform& toDesign,
                      std::uint8_t opacity);
     void continueIntoBar(SDL_Texture* texture, Size pixels, const SDL_FRect& picture,
@@ -49,6 +51,16 @@ class SdlRenderer final : public Renderer {
     SDL_Rect viewArea_{};
     // The parts of the output beside the view (none when the view fills it).
     std::vector<SDL_Rect> bars_;
+    // Pictures drawn far larger than the output, each a whole output of pixels to copy: held
+    // until anything else is drawn, so that one an opaque picture covers is never copied.
+    struct HeldCopy {
+        SDL_Texture* texture;
+        SDL_BlendMode blend;
+        std::uint8_t opacity;
+        SDL_Rect texels;
+        SDL_FRect target;
+    };
+    std::vector<HeldCopy> heldCopies_;
     std::vector<SDL_Vertex> vertices_;  // reused by every particle batch
     std::vector<int> indices_;          // a batch's triangles as software drawing needs them
     // SDL's own software renderer: it turns pictures slowly (RotatedPicture does it instead)
