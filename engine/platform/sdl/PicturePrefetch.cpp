@@ -57,9 +57,14 @@ void PicturePrefetch::finish(Job& job) {
     }
 }
 
+std::vector<std::unique_ptr<PicturePrefetch::Job>>::iterator PicturePrefetch::jobOf(
+    const std::string& path) {
+    return std::find_if(jobs_.begin(), jobs_.end(),
+                        [&](const auto& job) { return job->path == path; });
+}
+
 PicturePrefetch::Decoded PicturePrefetch::take(const std::string& path) {
-    const auto it = std::find_if(jobs_.begin(), jobs_.end(),
-                                 [&](const auto& job) { return job->path == path; });
+    const auto it = jobOf(path);
     if (it == jobs_.end()) {
         return {};
     }
@@ -71,8 +76,7 @@ PicturePrefetch::Decoded PicturePrefetch::take(const std::string& path) {
 }
 
 bool PicturePrefetch::isDecodingAhead(const std::string& path) {
-    const auto it = std::find_if(jobs_.begin(), jobs_.end(),
-                                 [&](const auto& job) { return job->path == path; });
+    const auto it = jobOf(path);
     if (it != jobs_.end()) {
         return !(*it)->done;
     }

@@ -53,6 +53,7 @@ class PicturePrefetch {
         std::atomic<bool> done = false;
     };
     void start(const std::string& path);
+    std::vector<std::unique_ptr<Job>>::iterator jobOf(const std::string& path);
     static int decode(void* job);
     static void finish(Job& job);
 
