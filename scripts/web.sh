@@ -117,49 +117,60 @@ logged() {
     }
 }
 
-# One CMake library (name, source package, CMake options): configured with emcmake, built and
-# installed into the prefix as a static library.
+# One CMake library (name, source package, CMake options): configured with emcmake, built for
+# size and installed into the prefix as a static library. Its stamp holds the options it was
+# built with, so that changed options build it again.
 build_library() {
     local name=$1 package=$2 stamp=$prefix/.built-$1
     shift 2
-    [ -f "$stamp" ] && return
+    local options=(-DCMAKE_BUILD_TYPE=MinSizeRel "$@")
+    [ -f "$stamp" ] && [ "$(cat "$stamp")" = "${options[*]}" ] && return
     local src
     src=$(source_dir "$package")
     [ -n "$src" ] || { echo "web.sh: no source for $name in $out/sources" >&2; exit 1; }
     echo "Building $name for the browser"
     rm -rf "$out/libs/$name"
-    logged "$name" bash -c "emcmake cmake -S '$src' -B '$out/libs/$name' -DCMAKE_BUILD_TYPE=Release \
-        -DCMAKE_INSTALL_PREFIX='$prefix' -DBUILD_SHARED_LIBS=OFF $* &&
-        cmake --build '$out/libs/$name' -j$jobs && cmake --install '$out/libs/$name'"
-    touch "$stamp"
+    logged "$name" configure_build_install "$src" "$out/libs/$name" "${options[@]}"
+    echo "${options[*]}" >"$stamp"
+}
+
+configure_build_install() {
+    local src=$1 build=$2
+    shift 2
+    emcmake cmake -S "$src" -B "$build" -DCMAKE_INSTALL_PREFIX="$prefix" -DBUILD_SHARED_LIBS=OFF "$@"
+    cmake --build "$build" -j"$jobs"
+    cmake --install "$build"
 }
 
 # zlib's own configure script makes the plain static libz.a.
 build_zlib() {
-    local stamp=$prefix/.built-zlib
-    [ -f "$stamp" ] && return
+    local stamp=$prefix/.built-zlib flags=-Os
+    [ -f "$stamp" ] && [ "$(cat "$stamp")" = "$flags" ] && return
     local src
     src=$(source_dir zlib)
     echo "Building zlib for the browser"
     rm -rf "$out/libs/zlib"
     cp -r "$src" "$out/libs/zlib"
-    logged zlib bash -c "cd '$out/libs/zlib' && emconfigure ./configure --static --prefix='$prefix' &&
+    logged zlib bash -c "cd '$out/libs/zlib' && CFLAGS=$flags emconfigure ./configure --static --prefix='$prefix' &&
         emmake make -j$jobs libz.a && emmake make install"
-    touch "$stamp"
+    echo "$flags" >"$stamp"
 }
 
 build_libraries() {
     fetch_sources libsdl2 libsdl2-image libsdl2-mixer zlib pugixml
     mkdir -p "$prefix" "$out/libs"
     local sdl="-DSDL2_DIR=$prefix/lib/cmake/SDL2"
-    build_library SDL2 libsdl2 -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF
+    # The game draws no YUV video and no run-length-encoded surfaces.
+    build_library SDL2 libsdl2 -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF \
+        "-DCMAKE_C_FLAGS=-DSDL_HAVE_YUV=0 -DSDL_HAVE_RLE=0"
     build_library SDL2_image libsdl2-image "$sdl" -DSDL2IMAGE_VENDORED=ON \
         -DSDL2IMAGE_BACKEND_STB=ON -DSDL2IMAGE_SAMPLES=OFF -DSDL2IMAGE_TESTS=OFF \
         -DSDL2IMAGE_AVIF=OFF -DSDL2IMAGE_JXL=OFF -DSDL2IMAGE_TIF=OFF -DSDL2IMAGE_WEBP=OFF
+    # Every sound of the pack is MP3; a browser runs no external music player.
     build_library SDL2_mixer libsdl2-mixer "$sdl" -DSDL2MIXER_VENDORED=OFF \
         -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_MP3=ON -DSDL2MIXER_MP3_DRMP3=ON -DSDL2MIXER_MP3_MPG123=OFF \
-        -DSDL2MIXER_OGG=OFF -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MIDI=OFF \
-        -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_WAVPACK=OFF
+        -DSDL2MIXER_VORBIS=OFF -DSDL2MIXER_CMD=OFF -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF \
+        -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_WAVPACK=OFF
     build_zlib
     build_library pugixml pugixml -DPUGIXML_BUILD_TESTS=OFF
 }
