@@ -71,12 +71,45 @@ function(pp_web_picture_package name folder mount)
     add_dependencies(picture-pairs ${name})
 endfunction()
 
+# The music: a browser plays nothing before the first tap, so it streams in behind the title
+# (web/stream.js) from sounds/, listed with where the game finds it in sounds.json, and the game
+# starts it once it is in.
+set(PP_WEB_STREAMED_SOUNDS BGM.mp3)
+
+function(pp_web_streamed_sounds)
+    set(sources "")
+    set(names "")
+    set(excluded "")
+    foreach(file IN LISTS PP_WEB_STREAMED_SOUNDS)
+        list(APPEND sources "${PP_ASSETS_DIR}/${file}")
+        list(APPEND names "\"${file}\"")
+        list(APPEND excluded "SHELL:--exclude-file */${file}")
+    endforeach()
+    list(JOIN names "," listed)
+    file(WRITE "${PROJECT_BINARY_DIR}/sounds.json.in"
+        "{\"folder\": \"sounds\", \"mount\": \"assets\", \"files\": [${listed}]}\n")
+    add_custom_command(
+        OUTPUT "${PROJECT_BINARY_DIR}/sounds.json"
+        COMMAND "${CMAKE_COMMAND}" -E rm -rf sounds
+        COMMAND "${CMAKE_COMMAND}" -E make_directory sounds
+        COMMAND "${CMAKE_COMMAND}" -E copy ${sources} sounds/
+        COMMAND "${CMAKE_COMMAND}" -E copy sounds.json.in sounds.json
+        WORKING_DIRECTORY "${PROJECT_BINARY_DIR}"
+        DEPENDS ${sources}
+        COMMENT "Copying the streamed sounds"
+        VERBATIM)
+    add_custom_target(streamed-sounds DEPENDS "${PROJECT_BINARY_DIR}/sounds.json")
+    add_dependencies(picture-pairs streamed-sounds)
+    target_link_options(picture-pairs PRIVATE ${excluded})
+endfunction()
+
 function(pp_web_package_game)
     find_package(Python3 REQUIRED COMPONENTS Interpreter)
     pp_web_picture_package(pictures-1x "${PP_ASSETS_DIR}" assets)
     pp_web_picture_package(pictures-2x "${PP_ASSETS_DIR}/2x" assets/2x)
+    pp_web_streamed_sounds()
     target_link_options(picture-pairs PRIVATE
-        # Everything but the pictures: sounds, particle files.
+        # Everything but the pictures and the streamed sounds: sound effects, particle files.
         "SHELL:--preload-file ${PP_ASSETS_DIR}@assets"
         "SHELL:--exclude-file *.png"
         # SDL's browser audio calls these library functions at run time.

@@ -6,6 +6,7 @@
 #include "app/AdCall_Jni.h"
 #include "app/GameLayer.h"
 #include "app/GameState.h"
+#include "desktop/AssetPackCheck.h"
 #include "engine/Director.h"
 #include "engine/Engine.h"
 #include "engine/PictureDensity.h"
@@ -38,9 +39,10 @@ std::string assetsDirFor(const Options& options) {
         dir / PP_INSTALLED_ASSETS_DIR,
         PP_SOURCE_ASSETS_DIR,
     };
+    // Any of the game's files marks the pack: a browser streams some of them in after the start.
     for (const auto& candidate : candidates) {
-        std::error_code error;
-        if (std::filesystem::exists(candidate / "BGM.mp3", error)) {
+        if (!notAnAssetPack(candidate.string())) {
+            std::error_code error;
             return std::filesystem::weakly_canonical(candidate, error).string();
         }
     }

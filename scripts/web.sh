@@ -184,7 +184,8 @@ build_game() {
     rm -rf "$site"
     mkdir -p "$site"
     cp -r "$root"/web/. "$site"/
-    cp -r "$out"/game/picture-pairs.{js,wasm,data} "$out"/game/pictures-{1,2}x{,.js,.data,.json} "$site"/
+    cp -r "$out"/game/picture-pairs.{js,wasm,data} "$out"/game/pictures-{1,2}x{,.js,.data,.json} \
+        "$out"/game/sounds{,.json} "$site"/
     python3 "$root/tools/precache.py" "$site" "$root/web/sw.js"
     local sizes="" file
     for file in picture-pairs.wasm picture-pairs.data pictures-1x.data pictures-2x.data picture-pairs.js; do

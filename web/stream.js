@@ -1,20 +1,22 @@
-// The pictures that stream in behind the title. The page starts once the game, its sounds and
-// the title's own pictures are in (pictures-<N>x.data); every other picture of the pack then
-// comes file by file from pictures-<N>x/ into the game's files, in the order a child reaches
-// them: the level select, the boards, the rest. A picture the game is waiting for (it asks
-// before it changes screen, Module.pictureArriving) jumps the queue, and the page shows a
-// loading bar over the screen until the wait is over.
+// The pictures and the music that stream in behind the title. The page starts once the game, its
+// sound effects and the title's own pictures are in (pictures-<N>x.data); every other picture of
+// the pack then comes file by file from pictures-<N>x/ into the game's files, in the order a
+// child reaches them: the level select, then the music (sounds/), the boards, the rest. A
+// picture the game is waiting for (it asks before it changes screen, Module.pictureArriving)
+// jumps the queue, and the page shows a loading bar over the screen until the wait is over.
+// Music asked for early starts by itself once it is in (the game asks Module.fileArriving).
 "use strict";
 
 const pictureStream = (() => {
   // The browser keeps six connections to a host: all of them, with nothing else to load.
   const kParallel = 6;
   const kRetrySeconds = 2;
-  let mount = "";
-  let folder = "";
   let module = null;
+  let pictureMount = "";
   // Relative game paths ("assets/2x/bg.png") still to come, in the order they are fetched.
   let queue = [];
+  // Where each of them is fetched from ("pictures-2x/bg.png").
+  const addressOf = new Map();
   const arriving = new Set();
   const waitedFor = new Set();
   let waitedTotal = 0;
@@ -22,8 +24,18 @@ const pictureStream = (() => {
   let onWaitChange = () => {};
   let whenComplete = [];
 
-  function gamePath(file) {
-    return `${mount}/${file}`;
+  // The game paths of `files` mounted at `mount`, each noted with its address in `folder`.
+  function listed(folder, mount, files) {
+    return files.map((file) => {
+      const path = `${mount}/${file}`;
+      addressOf.set(path, `${folder}/${file}`);
+      return path;
+    });
+  }
+
+  // The game's "./assets/x.png" or "/assets/x.png" as "assets/x.png".
+  function relativePath(path) {
+    return path.replace(/^\.?\//, "");
   }
 
   function inFiles(path) {
@@ -46,7 +58,7 @@ const pictureStream = (() => {
   }
 
   async function fetchOne(path) {
-    const url = `${folder}/${path.slice(mount.length + 1)}`;
+    const url = addressOf.get(path);
     for (;;) {
       try {
         const response = await fetch(url);
@@ -54,9 +66,9 @@ const pictureStream = (() => {
           arrived(path, new Uint8Array(await response.arrayBuffer()));
           return;
         }
-        console.log(`picture ${url}: HTTP ${response.status}, trying again`);
+        console.log(`${url}: HTTP ${response.status}, trying again`);
       } catch (error) {
-        console.log(`picture ${url}: ${error.message}, trying again`);
+        console.log(`${url}: ${error.message}, trying again`);
       }
       await new Promise((resolve) => setTimeout(resolve, kRetrySeconds * 1000));
     }
@@ -78,7 +90,8 @@ const pictureStream = (() => {
     }
   }
 
-  // What the game declares a screen draws first (its catalogue, through the game's bridge).
+  // What the game declares a screen draws first (its catalogue, through the game's bridge), as
+  // game paths.
   function firstPicturesOf(screen) {
     let names = [];
     module.takeFirstPictures = (text) => {
@@ -89,7 +102,7 @@ const pictureStream = (() => {
     } catch (error) {
       console.log(`no list of first pictures: ${error.message}`);
     }
-    return names;
+    return names.map((name) => `${pictureMount}/${name}`);
   }
 
   // Moves `paths` still queued to the front, in their order.
@@ -100,22 +113,27 @@ const pictureStream = (() => {
 
   return {
     // Starts streaming: `list` is pictures-<N>x.json ({ mount, pictures }), fetched from
-    // `from` (pictures-<N>x); `firstScreens` are the screens a child reaches first, in order.
-    start(gameModule, from, list, firstScreens, waitChanged) {
+    // `from` (pictures-<N>x); `firstScreens` are the screens a child reaches first, in order;
+    // `sounds` is sounds.json ({ folder, mount, files }), which come after the first screen's
+    // pictures: the child hears nothing before the first tap, and sees that screen first.
+    start(gameModule, from, list, firstScreens, waitChanged, sounds) {
       module = gameModule;
-      folder = from;
-      mount = list.mount;
+      pictureMount = list.mount;
       onWaitChange = waitChanged;
-      queue = list.pictures.map(gamePath).filter((path) => !inFiles(path));
+      const pictures = listed(from, list.mount, list.pictures);
+      const music = listed(sounds.folder, sounds.mount, sounds.files);
+      queue = [...pictures, ...music].filter((path) => !inFiles(path));
       queue.forEach((path) => arriving.add(path));
-      putFirst(firstScreens.flatMap((screen) => firstPicturesOf(screen).map(gamePath)));
+      const [firstScreen, ...laterScreens] = firstScreens.map(firstPicturesOf);
+      putFirst([...(firstScreen || []), ...music, ...laterScreens.flat()]);
       module.pictureArriving = (path) => this.isArriving(path);
+      module.fileArriving = (path) => arriving.has(relativePath(path));
       pump();
     },
     // Asked by the game before it changes screen: whether `path` is still to come. If so the
     // game waits for it, so it comes next.
     isArriving(path) {
-      const relative = path.replace(/^\.?\//, "");
+      const relative = relativePath(path);
       if (!arriving.has(relative)) {
         return false;
       }
@@ -129,9 +147,9 @@ const pictureStream = (() => {
     },
     // Whether every picture `screen` draws first is in.
     screenIn(screen) {
-      return firstPicturesOf(screen).every((file) => !arriving.has(gamePath(file)));
+      return firstPicturesOf(screen).every((path) => !arriving.has(path));
     },
-    // Runs `callback` once every picture is in (at once if none is coming).
+    // Runs `callback` once every file is in (at once if none is coming).
     whenComplete(callback) {
       whenComplete.push(callback);
       if (module) {

@@ -61,8 +61,9 @@ async function newContext(browser, density, options = {}) {
 
 // Loads the page in `context` under `network` and returns [seconds to "Tap to start", bytes on
 // the wire, the files loaded, seconds from "Tap to start" until the level select's pictures are
-// in]; bytes and files once every picture has streamed in, and with `untilOffline` once the
-// service worker has the build too.
+// in, bytes on the wire before "Tap to start", seconds from "Tap to start" until the music is
+// in]; bytes and files once every file has streamed in, and with `untilOffline` once the service
+// worker has the build too.
 async function visit(context, site, network, untilOffline = false) {
   const page = await context.newPage();
   const devtools = await context.newCDPSession(page);
@@ -83,9 +84,13 @@ async function visit(context, site, network, untilOffline = false) {
   const seconds = await page.waitForFunction(() => !document.getElementById('start').hidden && performance.now(),
     null, { timeout: 120000, polling: 20 });
   const ready = (await seconds.jsonValue()) / 1000;
+  const bytesBeforeTap = bytes;
   const levelSelect = await page.waitForFunction(() => pictureStream.screenIn('Level_Screen') && performance.now(),
     null, { timeout: 120000, polling: 20 });
   const levelSelectAfter = (await levelSelect.jsonValue()) / 1000 - ready;
+  const music = await page.waitForFunction(() => !Module.fileArriving('assets/BGM.mp3') && performance.now(),
+    null, { timeout: 120000, polling: 20 });
+  const musicAfter = (await music.jsonValue()) / 1000 - ready;
   await page.waitForFunction(() => pictureStream.complete, null, { timeout: 120000, polling: 50 });
   await page.waitForTimeout(300);
   if (untilOffline) {
@@ -99,13 +104,15 @@ async function visit(context, site, network, untilOffline = false) {
   }
   await devtools.detach();
   await page.close();
-  return [ready, bytes, [...files], levelSelectAfter];
+  return [ready, bytes, [...files], levelSelectAfter, bytesBeforeTap, musicAfter];
 }
 
 async function wireAndLoad(browser, site) {
   for (const density of [1, 2]) {
     const bytes = [];
     const first = [];
+    const beforeTap = [];
+    const music = [];
     const levelSelect = [];
     const second = [];
     const fromWorker = [];
@@ -117,8 +124,10 @@ async function wireAndLoad(browser, site) {
       files = loaded;
       await fast.close();
       const slow = await newContext(browser, density, { serviceWorkers: 'block' });
-      const [tap, , , select] = await visit(slow, site, kSlowNetwork);
+      const [tap, , , select, early, musicIn] = await visit(slow, site, kSlowNetwork);
       first.push(tap);
+      beforeTap.push(early / 1e3);
+      music.push(musicIn);
       levelSelect.push(select);
       second.push((await visit(slow, site, kSlowNetwork))[0]);
       await slow.close();
@@ -131,10 +140,12 @@ async function wireAndLoad(browser, site) {
     const pictures = [...files.filter((name) => name?.startsWith('pictures-')).sort(), `${streamed} pictures`].join(', ');
     row(`Web, first visit on the wire, ${density}x pictures (MB; ${pictures})`, bytes,
       `goal ${kWireGoalBytes[density] / 1e6}`, kWireGoalBytes[density] / 1e6, 3);
+    row(`Web, on the wire before "Tap to start", first visit, ${density}x (KB)`, beforeTap, '—', 0, 0);
     row(`Web, "Tap to start" on the slow network, first visit, ${density}x (s)`, first,
       `goal ${kTapGoalSeconds[density]}`, kTapGoalSeconds[density]);
     row(`Web, the level select's pictures in after "Tap to start", slow network, first visit, ${density}x (s)`,
       levelSelect, `goal ${kLevelSelectGoalSeconds}`, kLevelSelectGoalSeconds);
+    row(`Web, the music in after "Tap to start", slow network, first visit, ${density}x (s)`, music, '—', 0);
     row(`Web, "Tap to start" on the slow network, second visit from the service worker, ${density}x (s)`, fromWorker, 'goal 0.5', 0.5);
     row(`Web, "Tap to start" on the slow network, second visit, HTTP cache only, ${density}x (s)`, second, 'goal 0.5', 0.5);
   }

@@ -1,7 +1,7 @@
-// The pictures that stream in behind the title: "Tap to start" waits for the title's own only,
-// and a screen whose pictures have not arrived is never shown half drawn: the game waits on the
-// screen before with a loading bar and goes on by itself. Needs build-web/site
-// (scripts/web.sh build).
+// The pictures and the music that stream in behind the title: "Tap to start" waits for the
+// title's own pictures only, a screen whose pictures have not arrived is never shown half drawn
+// (the game waits on the screen before with a loading bar and goes on by itself), and music asked
+// for before its file is in starts once it is. Needs build-web/site (scripts/web.sh build).
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import path from 'node:path';
@@ -27,7 +27,7 @@ function cannotLoad(game) {
   return game.lines.filter((line) => /cannot load picture/.test(line));
 }
 
-describe('pictures streamed behind the title', () => {
+describe('pictures and music streamed behind the title', () => {
   const fixture = browserFixture({ browser: true });
 
   it('packs with the game exactly the pictures the title declares', async () => {
@@ -63,6 +63,55 @@ describe('pictures streamed behind the title', () => {
     await game.tapToStart();
     assert.equal((await game.waitForBoard()).scene, 'Level_3');
     assert.deepEqual(cannotLoad(game), []);
+  });
+
+  // The title with the music's download held back, at rest after "Tap to start", its sound on.
+  async function titleWithoutItsMusic() {
+    let music;
+    const game = await fixture.open([], {
+      prepare: async (context) => {
+        music = await holdBack(context, /\/sounds\/BGM\.mp3$/);
+      },
+    });
+    assert.equal(await game.page.isVisible('#start'), true, '"Tap to start" does not wait for the music');
+    await game.tapToStart();
+    await game.waitForDump(titleAtRest, 'the title screen at rest');
+    const blocks = (await game.audio()).blocks;
+    const silent = await game.waitForAudio((a) => a.state === 'running' && a.blocks > blocks + 20, 'the sound running');
+    assert.equal(silent.level, 0, 'no music before its file is in');
+    assert.deepEqual(music.held.map((file) => path.basename(file)), ['BGM.mp3']);
+    return { game, music };
+  }
+
+  async function untilTheMusicIsIn(game) {
+    // Polled by time: a hidden page gets no animation frames.
+    await game.page.waitForFunction(() => !Module.fileArriving('assets/BGM.mp3'), null, { polling: 100 });
+    // The game looks for it a few times a second.
+    await game.page.waitForTimeout(500);
+  }
+
+  function audioLines(game) {
+    return game.lines.filter((line) => /^audio:/.test(line));
+  }
+
+  it('starts the music the game asked for before its file was in, once it is', async () => {
+    const { game, music } = await titleWithoutItsMusic();
+    music.release();
+    await game.waitForAudio((a) => a.level > 0.001, 'the music');
+    assert.deepEqual(audioLines(game), []);
+    assert.deepEqual(game.errors, []);
+  });
+
+  it('keeps that music paused while the page is hidden when it arrives, and plays it once the page shows', async () => {
+    const { game, music } = await titleWithoutItsMusic();
+    await game.setHidden(true);
+    music.release();
+    await untilTheMusicIsIn(game);
+    assert.equal((await game.audio()).level, 0, 'silent while hidden');
+    await game.setHidden(false);
+    await game.waitForAudio((a) => a.level > 0.001, 'the music once the page shows');
+    assert.deepEqual(audioLines(game), []);
+    assert.deepEqual(game.errors, []);
   });
 
   async function playThroughTheWait(context) {

@@ -225,10 +225,11 @@ export class GamePage {
   // its start button (or to its message, when it cannot start). `drawing` may take away WebGL or
   // the 2D canvas; `device` gives the context's screen (default: a 576 × 1024 window with a mouse);
   // `scripts` run in the page before it loads; `page` adds page parameters to the address (e.g.
-  // "fill").
-  static async open(browser, site, args = [], { drawing = {}, device = { viewport: kView }, scripts = [], page = '' } = {}) {
+  // "fill"); `prepare` is given the context before the page loads (e.g. to hold back requests).
+  static async open(browser, site, args = [], { drawing = {}, device = { viewport: kView }, scripts = [], page = '', prepare } = {}) {
     const context = await browser.newContext({ ...device, reducedMotion: 'reduce' });
     await instrument(context, drawing, scripts);
+    await prepare?.(context);
     const game = await GamePage.visit(context, site, args, page);
     game.close = () => context.close();
     return game;

@@ -45,6 +45,7 @@ SdlAudioPlayer::SdlAudioPlayer(std::string assetsDir) : assetsDir_(std::move(ass
 SdlAudioPlayer::~SdlAudioPlayer() {
     waitForDevice();
     std::lock_guard lock(mutex_);
+    musicArrival_.cancel();
     flushLog();
     if (device_ != Device::Open) {
         return;
@@ -115,9 +116,14 @@ std::string SdlAudioPlayer::pathOf(const std::string& file) const {
 }
 
 void SdlAudioPlayer::startMusic(const std::string& file, bool loop) {
+    musicArrival_.cancel();  // the latest request wins
     if (!music_ || file != musicFile_) {
         Mix_HaltMusic();
         music_.reset();
+        if (FileArrival::isArriving(pathOf(file))) {
+            awaitMusic(file, loop);
+            return;
+        }
         musicFile_ = file;
         Mp3Frames mp3 = readMp3Frames(pathOf(file), kMaxMusicFileBytes, std::nullopt);
         musicFrames_ = std::move(mp3.frames);
@@ -136,12 +142,25 @@ void SdlAudioPlayer::startMusic(const std::string& file, bool loop) {
     Mix_PlayMusic(music_.get(), loop ? -1 : 1);
 }
 
+// Asked for before its file is in, the music starts once it is, as if asked for then: paused if
+// the game has paused it meanwhile.
+void SdlAudioPlayer::awaitMusic(const std::string& file, bool loop) {
+    musicArrival_.await(pathOf(file), [this, file, loop] {
+        std::lock_guard lock(mutex_);
+        startMusic(file, loop);
+        if (musicPaused_) {
+            Mix_PauseMusic();
+        }
+        flushLog();
+    });
+}
+
 void SdlAudioPlayer::playBackgroundMusic(const std::string& file, bool loop) {
     std::lock_guard lock(mutex_);
+    musicPaused_ = false;
     if (device_ == Device::Opening) {
         wantedMusic_ = file;
         wantedLoop_ = loop;
-        musicPaused_ = false;
     } else if (device_ == Device::Open) {
         startMusic(file, loop);
     }

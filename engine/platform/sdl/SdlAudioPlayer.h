@@ -9,6 +9,7 @@
 
 #include "engine/platform/AudioPlayer.h"
 #include "engine/platform/sdl/AlsaLogSilencer.h"
+#include "engine/platform/sdl/FileArrival.h"
 
 struct Mix_Chunk;
 struct SDL_Thread;
@@ -21,6 +22,7 @@ namespace engine::sdl {
 // line and every call does nothing. The device opens on a worker thread, since a sound server can
 // take longer to answer than the whole first frame takes: music asked for meanwhile starts once
 // the device is open, an effect waits for it, and the worker's log lines wait for the next call.
+// Music whose file is still streaming in (a browser) starts once it is in.
 class SdlAudioPlayer final : public AudioPlayer {
   public:
     explicit SdlAudioPlayer(std::string assetsDir);
@@ -53,6 +55,7 @@ class SdlAudioPlayer final : public AudioPlayer {
     void waitForDevice();
     // Both with mutex_ held.
     void startMusic(const std::string& file, bool loop);
+    void awaitMusic(const std::string& file, bool loop);
     void flushLog();
 
     std::string pathOf(const std::string& file) const;
@@ -71,6 +74,7 @@ class SdlAudioPlayer final : public AudioPlayer {
     std::string musicFile_;
     std::vector<std::uint8_t> musicFrames_;  // what music_ streams from: it must outlive it
     MusicHandle music_;
+    FileArrival musicArrival_;
     std::unordered_map<std::string, ChunkHandle> chunks_;  // null: the file does not decode
     unsigned lastEffectId_ = 0;
     // An SDL thread, not a std::thread: SDL frees what it keeps per thread (its error text) only
