@@ -50,6 +50,8 @@ as_root() {
 
 install_missing() {
     local packages=(emscripten cmake make dpkg-dev python3 brotli zopfli)
+    # The streamed pictures' AVIF twins, judged by the pack's own measure of faithfulness.
+    packages+=(libavif-bin python3-pil python3-numpy python3-scipy)
     [ "$what" = test ] && packages+=(chromium)
     local missing=() package
     for package in "${packages[@]}"; do
@@ -186,6 +188,8 @@ build_game() {
     cp -r "$root"/web/. "$site"/
     cp -r "$out"/game/picture-pairs.{js,wasm,data} "$out"/game/pictures-{1,2}x{,.js,.data,.json} \
         "$out"/game/sounds{,.json} "$site"/
+    # Debian's interpreter, whose numpy and scipy the faithfulness measure uses.
+    /usr/bin/python3 "$root/tools/transcode_pictures.py" "$site" "$out/transcoded" "$jobs"
     python3 "$root/tools/precache.py" "$site" "$root/web/sw.js"
     local sizes="" file
     for file in picture-pairs.wasm picture-pairs.data pictures-1x.data pictures-2x.data picture-pairs.js; do

@@ -7,7 +7,8 @@ Usage: tools/precache.py SITE_DIR SW_TEMPLATE
 Every file of SITE_DIR is precached except sw.js itself, the server's precompressed twins
 (.br, .gz) and the per-density pictures (the title's package pictures-<N>x.data and .js, the
 list pictures-<N>x.json and the streamed pictures in pictures-<N>x/), which are listed apart by
-density: a device caches only the ones it loads. SW_TEMPLATE is
+density: a device caches only the ones it loads, and of a picture with a smaller twin only the
+form it streams (the list's "twins"). SW_TEMPLATE is
 web/sw.js; its PP_BUILD placeholder becomes the list, and the result is SITE_DIR/sw.js.
 """
 
@@ -50,7 +51,23 @@ def build_list(site, template_text):
             densities.setdefault(density.group(1), {})[name] = sha
         else:
             shared[name] = sha
-    return {"id": whole.hexdigest()[:16], "files": shared, "densities": densities}
+    return {"id": whole.hexdigest()[:16], "files": shared, "densities": densities,
+            "twins": twins_of(site, densities)}
+
+
+def twins_of(site, densities):
+    """Per density, each streamed PNG with a smaller twin (pictures-<N>x.json's "transcoded"):
+    a device keeps only the form its browser streams."""
+    twins = {}
+    for density in densities:
+        listing = site / f"pictures-{density}x.json"
+        if not listing.is_file():
+            continue
+        folder = f"pictures-{density}x"
+        transcoded = json.loads(listing.read_text()).get("transcoded", {})
+        twins[density] = {f"{folder}/{png}": [f"{folder}/{file}" for file in twin]
+                          for png, twin in transcoded.items()}
+    return twins
 
 
 def main(argv):

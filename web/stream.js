@@ -17,6 +17,9 @@ const pictureStream = (() => {
   let queue = [];
   // Where each of them is fetched from ("pictures-2x/bg.png").
   const addressOf = new Map();
+  // The game paths of pictures with a smaller twin -> the addresses of the twin's files
+  // (pictures-<N>x.json's "transcoded": its colour, then its alpha if it has any).
+  const twinOf = new Map();
   const arriving = new Set();
   const waitedFor = new Set();
   let waitedTotal = 0;
@@ -57,14 +60,12 @@ const pictureStream = (() => {
     reportWait();
   }
 
-  async function fetchOne(path) {
-    const url = addressOf.get(path);
+  async function download(url) {
     for (;;) {
       try {
         const response = await fetch(url);
         if (response.ok) {
-          arrived(path, new Uint8Array(await response.arrayBuffer()));
-          return;
+          return new Uint8Array(await response.arrayBuffer());
         }
         console.log(`${url}: HTTP ${response.status}, trying again`);
       } catch (error) {
@@ -72,6 +73,23 @@ const pictureStream = (() => {
       }
       await new Promise((resolve) => setTimeout(resolve, kRetrySeconds * 1000));
     }
+  }
+
+  // A picture with a smaller twin the browser decodes comes as that twin, made into the PNG
+  // the game reads; a twin that cannot be decoded gives way to the PNG.
+  async function fetchOne(path) {
+    const urls = twinOf.get(path);
+    if (urls && (await pictureTwins.decodes)) {
+      const parts = await Promise.all(urls.map(download));
+      const png = await pictureTwins.toPng(...parts).catch((error) => {
+        console.log(`picture ${urls[0]}: cannot decode it (${error.message}), loading the PNG instead`);
+      });
+      if (png) {
+        arrived(path, png);
+        return;
+      }
+    }
+    arrived(path, await download(addressOf.get(path)));
   }
 
   function pump() {
@@ -112,7 +130,7 @@ const pictureStream = (() => {
   }
 
   return {
-    // Starts streaming: `list` is pictures-<N>x.json ({ mount, pictures }), fetched from
+    // Starts streaming: `list` is pictures-<N>x.json ({ mount, pictures, transcoded }), fetched from
     // `from` (pictures-<N>x); `firstScreens` are the screens a child reaches first, in order;
     // `sounds` is sounds.json ({ folder, mount, files }), which come after the first screen's
     // pictures: the child hears nothing before the first tap, and sees that screen first.
@@ -121,6 +139,9 @@ const pictureStream = (() => {
       pictureMount = list.mount;
       onWaitChange = waitChanged;
       const pictures = listed(from, list.mount, list.pictures);
+      for (const [file, twin] of Object.entries(list.transcoded || {})) {
+        twinOf.set(`${list.mount}/${file}`, twin.map((name) => `${from}/${name}`));
+      }
       const music = listed(sounds.folder, sounds.mount, sounds.files);
       queue = [...pictures, ...music].filter((path) => !inFiles(path));
       queue.forEach((path) => arriving.add(path));

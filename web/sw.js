@@ -12,12 +12,20 @@ const kCachePrefix = `picture-pairs ${self.registration.scope} `;
 const kCacheName = kCachePrefix + kBuild.id;
 
 // The shared files plus one picture density: the one the page loads (sw.js?density=N), else
-// the lowest there is.
+// the lowest there is. Of a picture that has a smaller twin, the form the page streams: the
+// twin where the browser decodes it (&twins), else the PNG.
 function filesOfThisDevice() {
-  const wanted = new URL(self.location.href).searchParams.get("density");
+  const asked = new URL(self.location.href).searchParams;
+  const wanted = asked.get("density");
   const available = Object.keys(kBuild.densities).sort((a, b) => a - b);
   const density = available.includes(wanted) ? wanted : available[0];
-  return { ...kBuild.files, ...(density ? kBuild.densities[density] : {}) };
+  const pictures = { ...(density ? kBuild.densities[density] : {}) };
+  for (const [png, twin] of Object.entries((density && kBuild.twins[density]) || {})) {
+    for (const file of asked.has("twins") ? [png] : twin) {
+      delete pictures[file];
+    }
+  }
+  return { ...kBuild.files, ...pictures };
 }
 
 function hex(buffer) {

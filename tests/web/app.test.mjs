@@ -31,11 +31,15 @@ async function untilTheInstallFailed(game) {
 }
 
 // What one device keeps of the built site: every file but the worker, the server's compressed
-// twins and the pictures of other densities than its own.
-function filesOneDeviceKeeps(density) {
+// twins and the pictures of other densities than its own; of a picture with a smaller twin
+// (pictures-<N>x.json), the form its browser streams.
+function filesOneDeviceKeeps(density, twins) {
+  const { transcoded } = JSON.parse(readFileSync(path.join(siteDir, `pictures-${density}x.json`), 'utf8'));
+  const notStreamed = new Set(Object.entries(transcoded).flatMap(([png, twin]) => (twins ? [png] : twin))
+    .map((file) => `pictures-${density}x/${file}`));
   return readdirSync(siteDir, { recursive: true })
     .filter((name) => statSync(path.join(siteDir, name)).isFile())
-    .filter((name) => name !== 'sw.js' && !/\.(br|gz)$/.test(name))
+    .filter((name) => name !== 'sw.js' && !/\.(br|gz)$/.test(name) && !notStreamed.has(name))
     .filter((name) => !/^pictures-\d+x[./]/.test(name) || /^pictures-(\d+)x[./]/.exec(name)[1] === String(density))
     .sort();
 }
@@ -51,7 +55,12 @@ function cachedFiles(game, site) {
       }
     }
     const worker = new URL(navigator.serviceWorker.controller.scriptURL);
-    return { caches: names.length, files: files.sort(), density: worker.searchParams.get('density') };
+    return {
+      caches: names.length,
+      files: files.sort(),
+      density: worker.searchParams.get('density'),
+      twins: worker.searchParams.has('twins'),
+    };
   }, site.url);
 }
 
@@ -147,7 +156,8 @@ describe('the installable app', () => {
     const first = await GamePage.visit(profile, local);
     await untilServedOffline(first);
     const kept = await cachedFiles(first, local);
-    assert.deepEqual(kept.files, filesOneDeviceKeeps(kept.density), 'exactly one build for this device');
+    assert.deepEqual(kept.files, filesOneDeviceKeeps(kept.density, kept.twins), 'exactly one build for this device');
+    assert.equal(kept.twins, true, 'Chromium decodes the twins');
     assert.equal(kept.caches, 1);
     await first.close();
     await local.stop();
@@ -217,7 +227,7 @@ describe('the installable app', () => {
     await untilServedOffline(game);
     const kept = await cachedFiles(game, fixture.site);
     assert.equal(kept.density, '2');
-    assert.deepEqual(kept.files, filesOneDeviceKeeps('2'));
+    assert.deepEqual(kept.files, filesOneDeviceKeeps('2', kept.twins));
     assert.deepEqual(game.errors, []);
   });
 
@@ -248,7 +258,7 @@ describe('the installable app', () => {
     const kept = await game.page.evaluate(() => caches.keys());
     assert.deepEqual(kept, [`picture-pairs ${server.url} ${b.id}`], 'only build B is kept');
     const cached = await cachedFiles(game, server);
-    assert.deepEqual(cached.files, filesOneDeviceKeeps(cached.density), 'all of build B for this device');
+    assert.deepEqual(cached.files, filesOneDeviceKeeps(cached.density, cached.twins), 'all of build B for this device');
     assert.deepEqual(game.errors, []);
   });
 });

@@ -6,7 +6,7 @@ import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import path from 'node:path';
 import { describe, it } from 'node:test';
-import { GamePage, browserFixture, kView, siteDir, titleAtRest } from './support.mjs';
+import { GamePage, assertLooksLikeGolden, browserFixture, kView, siteDir, titleAtRest } from './support.mjs';
 
 // Holds back every request whose address matches `pattern` until the returned function is called.
 async function holdBack(context, pattern) {
@@ -25,6 +25,45 @@ async function holdBack(context, pattern) {
 
 function cannotLoad(game) {
   return game.lines.filter((line) => /cannot load picture/.test(line));
+}
+
+// The window of the desktop's golden pictures.
+const kFullFrame = ['--window', '576x1024'];
+
+// The 1x pack's picture list as the site serves it.
+const kList = JSON.parse(readFileSync(path.join(siteDir, 'pictures-1x.json'), 'utf8'));
+
+// From the title into the level select; returns the level select's dump.
+async function openTheLevelSelect(game) {
+  await game.tapToStart();
+  const title = await game.waitForDump(titleAtRest, 'the title screen at rest');
+  await game.tapSprite(title.fields.playButton);
+  return game.waitForDump((dump) => dump.scene === 'Level_Screen' && !dump.transition, 'the level select screen');
+}
+
+// Runs in the page: the mean difference (0-255 per channel, colours weighed by their alpha, as
+// the generator judges a picture) between the game's file `file` and the PNG at `url`.
+async function meanDifference([file, url]) {
+  const pixels = async (bytes) => {
+    const bitmap = await createImageBitmap(new Blob([bytes], { type: 'image/png' }),
+      { premultiplyAlpha: 'none', colorSpaceConversion: 'none' });
+    const context = new OffscreenCanvas(bitmap.width, bitmap.height).getContext('2d');
+    context.drawImage(bitmap, 0, 0);
+    return context.getImageData(0, 0, bitmap.width, bitmap.height);
+  };
+  const game = await pixels(Module.FS.readFile(file));
+  const pack = await pixels(new Uint8Array(await (await fetch(url)).arrayBuffer()));
+  if (game.width !== pack.width || game.height !== pack.height) {
+    return Infinity;
+  }
+  let total = 0;
+  for (let i = 0; i < game.data.length; i += 4) {
+    total += Math.abs(game.data[i + 3] - pack.data[i + 3]);
+    for (let c = 0; c < 3; c += 1) {
+      total += Math.abs(game.data[i + c] * game.data[i + 3] - pack.data[i + c] * pack.data[i + 3]) / 255;
+    }
+  }
+  return total / game.data.length;
 }
 
 describe('pictures and music streamed behind the title', () => {
@@ -47,14 +86,52 @@ describe('pictures and music streamed behind the title', () => {
     }
   });
 
-  it("waits on the title with a loading bar while the level select's pictures arrive, then goes on by itself", async () => {
-    // The requests are held in a context of the test's own, routed before the page loads.
+  // `run` gets a context of the test's own, for requests routed before the page loads.
+  async function inOwnContext(run) {
     const context = await fixture.browser.newContext({ viewport: kView, reducedMotion: 'reduce' });
     try {
-      await playThroughTheWait(context);
+      await run(context);
     } finally {
       await context.close();
     }
+  }
+
+  it("waits on the title with a loading bar while the level select's pictures arrive, then goes on by itself", async () => {
+    await inOwnContext(playThroughTheWait);
+  });
+
+  it('brings a picture with a smaller twin as that twin, which the browser decodes into the PNG the game draws', async () => {
+    assert.deepEqual(kList.transcoded['bg.png'], ['bg.avif'], 'the level select\'s opaque background has a twin');
+    assert.deepEqual(kList.transcoded['levelscreen_level_01.png'],
+      ['levelscreen_level_01.avif', 'levelscreen_level_01.alpha.png'], 'a thumbnail with soft edges has a twin');
+    const game = await fixture.open(kFullFrame);
+    await openTheLevelSelect(game);
+    await assertLooksLikeGolden(game, 'level_select');
+    assert.deepEqual(cannotLoad(game), []);
+    for (const [png, twin] of Object.entries(kList.transcoded).filter(([name]) => /^(bg|levelscreen_level_0\d)\.png$/.test(name))) {
+      for (const file of twin) {
+        assert.ok(game.requests.includes(`pictures-1x/${file}`), `${file} streamed`);
+      }
+      assert.ok(!game.requests.includes(`pictures-1x/${png}`), `${png} not streamed as well`);
+      const difference = await game.page.evaluate(meanDifference, [`/assets/${png}`, `pictures-1x/${png}`]);
+      assert.ok(difference < 0.75, `${png} as the game has it differs from the pack's by ${difference}`);
+    }
+    assert.deepEqual(game.errors, []);
+  });
+
+  it('loads the PNG instead of a twin that cannot be decoded, and says so', async () => {
+    await inOwnContext(async (context) => {
+      await context.route(/\/pictures-1x\/bg\.avif$/, (route) => route.fulfill({ contentType: 'image/avif', body: 'not a picture' }));
+      const game = await GamePage.visit(context, fixture.site, kFullFrame);
+      const select = await openTheLevelSelect(game);
+      assert.equal(select.fields.backgroundSprite.file, 'bg.png');
+      assert.ok(game.lines.some((line) => /^picture pictures-1x\/bg\.avif: cannot decode it \(.+\), loading the PNG instead$/.test(line)),
+        game.lines.join('\n'));
+      assert.ok(game.requests.includes('pictures-1x/bg.png'));
+      await assertLooksLikeGolden(game, 'level_select');
+      assert.deepEqual(cannotLoad(game), []);
+      assert.deepEqual(game.errors, []);
+    });
   });
 
   it("starts a developer's first screen other than the title only once every picture is in", async () => {
@@ -115,7 +192,7 @@ describe('pictures and music streamed behind the title', () => {
   });
 
   async function playThroughTheWait(context) {
-    const background = await holdBack(context, /\/pictures-\dx\/bg\.png$/);
+    const background = await holdBack(context, /\/pictures-\dx\/bg\.(png|avif)$/);
     const game = await GamePage.visit(context, fixture.site);
     assert.equal(await game.page.isVisible('#start'), true, '"Tap to start" does not wait for the level select');
     await game.tapToStart();
@@ -125,7 +202,7 @@ describe('pictures and music streamed behind the title', () => {
     await game.page.waitForTimeout(1500);
     assert.equal(game.dump.scene, 'HelloWorld', 'the title stays while the level select cannot be drawn');
     assert.equal(game.dump.transition, false);
-    assert.deepEqual(background.held.map((file) => path.basename(file)), ['bg.png']);
+    assert.deepEqual(background.held.map((file) => path.basename(file)), [kList.transcoded['bg.png']?.[0] ?? 'bg.png']);
 
     background.release();
     const select = await game.waitForDump((dump) => dump.scene === 'Level_Screen' && !dump.transition,
