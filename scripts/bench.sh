@@ -156,6 +156,9 @@ row "Whole Level_3 game, window, every picture 4096 × 4096 (wall s)" \
 row "Peak RSS, whole Level_3 game, window, every picture 4096 × 4096 (MiB)" \
     "$(spread rss_oversized_window_kb 0.0009765625 %.1f)" "goal 300" \
     "$(ratio "$rss_oversized" 300)" "$(meets "$rss_oversized" "<=" 300)"
+startup_oversized=$(median startup_oversized)
+row "Start to first presented frame, Level_3, window, every picture 4096 × 4096 (s)" \
+    "$(spread startup_oversized)" "title ${startup:-—}" "$(ratio "$startup_oversized" "$startup")" "—"
 # The probe reads CPU time in clock ticks: over its 3 s one tick is 1/300 of a second a second.
 tick=$(awk -v hz="$(getconf CLK_TCK)" 'BEGIN { printf "%.4f", 1 / (3 * hz) }')
 still_goal=$(awk -v t="$tick" 'BEGIN { printf "%.4f", 0.010 + t }')
@@ -203,6 +206,9 @@ row "Taps through the headless game, all on one card (taps/s)" "$taps_card" \
 pack=$(bm picture_pack_bench BM_LoadEveryPictureOnce)
 row "Loading every picture of the pack once, software renderer (ms)" "$pack" \
     "start goal 150" "$(ratio "$pack" 150)" "— (the title needs 4 of its 93)"
+oversized=$(bm picture_pack_bench BM_OversizedPictureReduced)
+row "One 4096 × 4096 picture decoded to 1024 × 1024 and uploaded (ms)" "$oversized" \
+    "whole pack $pack" "$(ratio "$oversized" "$pack")" "—"
 live16=$(us "$(bm particles_bench BM_SixteenLiveEmitters)")
 finished16=$(us "$(bm particles_bench BM_SixteenFinishedEmitters)")
 row "Particles: 16 live emitters, one step (µs)" "$live16" "frame 16667" \

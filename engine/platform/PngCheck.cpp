@@ -24,14 +24,6 @@ std::uint32_t bigEndian(const std::uint8_t* b) {
            std::uint32_t{b[3]};
 }
 
-struct Header {
-    std::uint32_t width = 0;
-    std::uint32_t height = 0;
-    int bitDepth = 0;
-    int colourType = 0;
-    bool interlaced = false;
-};
-
 int channelsOf(int colourType) {
     switch (colourType) {
         case 0:
@@ -64,33 +56,18 @@ bool isAllowedDepth(int colourType, int depth) {
     }
 }
 
-// One pass of the image data: rows of a filter byte and rowBytes bytes of pixels. A plain
-// picture is one pass; an interlaced one has Adam7's seven, some of which may be empty.
+// One pass of the image data as the check walks it: rows of a filter byte and rowBytes bytes.
 struct Pass {
     std::uint64_t rowBytes = 0;
     std::uint64_t rows = 0;
 };
 
-std::vector<Pass> passesOf(const Header& h) {
-    const auto bitsPerPixel = static_cast<std::uint64_t>(channelsOf(h.colourType) * h.bitDepth);
-    const auto pass = [&](std::uint64_t width, std::uint64_t height) {
-        return Pass{(width * bitsPerPixel + 7) / 8, width == 0 ? 0 : height};
-    };
-    if (!h.interlaced) {
-        return {pass(h.width, h.height)};
-    }
-    // Each Adam7 pass's first column and row, and its steps.
-    constexpr int kStart[7][2] = {{0, 0}, {4, 0}, {0, 4}, {2, 0}, {0, 2}, {1, 0}, {0, 1}};
-    constexpr int kStep[7][2] = {{8, 8}, {8, 8}, {4, 8}, {4, 4}, {2, 4}, {2, 2}, {1, 2}};
-    const auto span = [](std::uint64_t size, int start, int step) -> std::uint64_t {
-        const auto first = static_cast<std::uint64_t>(start);
-        const auto stride = static_cast<std::uint64_t>(step);
-        return size > first ? (size - first + stride - 1) / stride : 0;
-    };
+std::vector<Pass> passesOf(const PngHeader& h) {
+    const auto bitsPerPixel = static_cast<std::uint64_t>(pngBitsPerPixel(h));
     std::vector<Pass> passes;
-    for (int i = 0; i < 7; ++i) {
-        passes.push_back(pass(span(h.width, kStart[i][0], kStep[i][0]),
-                              span(h.height, kStart[i][1], kStep[i][1])));
+    for (int i = 0; i < pngPassCount(h); ++i) {
+        const PngPass pass = pngPass(h, i);
+        passes.push_back({(pass.columns * bitsPerPixel + 7) / 8, pass.rows});
     }
     return passes;
 }
@@ -103,30 +80,54 @@ std::uint64_t expectedDataBytes(const std::vector<Pass>& passes) {
     return total;
 }
 
-// Follows the row starts of the inflated data, to check each row's filter byte.
+// Follows the row starts of the inflated data, to check each row's filter byte, and hands each
+// whole row to the reader if there is one.
 class RowWalker {
   public:
-    explicit RowWalker(std::vector<Pass> passes) : passes_(std::move(passes)) { skipEmpty(); }
+    RowWalker(std::vector<Pass> passes, PngRowReader* reader)
+        : passes_(std::move(passes)), reader_(reader) {
+        skipEmpty();
+    }
 
     // False when a row starts with an unknown filter.
     bool take(const std::uint8_t* data, std::size_t size) {
         for (std::size_t at = 0; at < size;) {
             if (leftInRow_ > 0) {
-                const std::uint64_t skipped = std::min<std::uint64_t>(leftInRow_, size - at);
-                leftInRow_ -= skipped;
-                at += static_cast<std::size_t>(skipped);
+                const std::uint64_t taken = std::min<std::uint64_t>(leftInRow_, size - at);
+                if (reader_) {
+                    filtered_.insert(filtered_.end(), data + at, data + at + taken);
+                }
+                leftInRow_ -= taken;
+                at += static_cast<std::size_t>(taken);
+                if (leftInRow_ == 0 && reader_) {
+                    reader_->take(static_cast<int>(rowPass_), static_cast<std::uint32_t>(rowIndex_),
+                                  filtered_);
+                }
                 continue;
             }
             if (pass_ == passes_.size() || data[at] > kLastFilter) {
                 return false;
             }
-            ++at;
+            rowPass_ = pass_;
+            rowIndex_ = row_;
             leftInRow_ = passes_[pass_].rowBytes;
             if (++row_ == passes_[pass_].rows) {
                 ++pass_;
                 row_ = 0;
                 skipEmpty();
             }
+            if (reader_ && size - at > leftInRow_) {
+                // The whole row is at hand: no copy.
+                reader_->take(static_cast<int>(rowPass_), static_cast<std::uint32_t>(rowIndex_),
+                              {data + at, static_cast<std::size_t>(1 + leftInRow_)});
+                at += static_cast<std::size_t>(1 + leftInRow_);
+                leftInRow_ = 0;
+                continue;
+            }
+            if (reader_) {
+                filtered_.assign(1, data[at]);
+            }
+            ++at;
         }
         return true;
     }
@@ -139,8 +140,12 @@ class RowWalker {
     }
 
     std::vector<Pass> passes_;
+    PngRowReader* reader_;
+    std::vector<std::uint8_t> filtered_;  // the row being read, for the reader
     std::size_t pass_ = 0;
     std::uint64_t row_ = 0;
+    std::size_t rowPass_ = 0;
+    std::uint64_t rowIndex_ = 0;
     std::uint64_t leftInRow_ = 0;
 };
 
@@ -158,7 +163,7 @@ PngVerdict refused(std::string why) {
 }
 
 std::optional<std::string> headerProblem(const std::uint8_t* data, std::uint32_t length,
-                                         Header& h) {
+                                         PngHeader& h) {
     if (length != 13) {
         return "its header chunk has the wrong length";
     }
@@ -182,8 +187,8 @@ std::optional<std::string> headerProblem(const std::uint8_t* data, std::uint32_t
 // Inflates the image data as its chunks come, without keeping it.
 class ImageData {
   public:
-    explicit ImageData(const Header& h)
-        : rows_(passesOf(h)), expected_(expectedDataBytes(passesOf(h))) {
+    ImageData(const PngHeader& h, PngRowReader* reader)
+        : rows_(passesOf(h), reader), expected_(expectedDataBytes(passesOf(h))) {
         ok_ = inflateInit(&stream_) == Z_OK;
     }
     ~ImageData() { inflateEnd(&stream_); }
@@ -244,13 +249,40 @@ class ImageData {
 
 }  // namespace
 
-PngVerdict checkPng(std::span<const std::uint8_t> bytes) {
+int pngBitsPerPixel(const PngHeader& header) {
+    return channelsOf(header.colourType) * header.bitDepth;
+}
+
+int pngPassCount(const PngHeader& header) {
+    return header.interlaced ? 7 : 1;
+}
+
+PngPass pngPass(const PngHeader& header, int pass) {
+    if (!header.interlaced) {
+        return {0, 0, 1, 1, header.width, header.height};
+    }
+    // Each Adam7 pass's first column and row, and its steps.
+    constexpr std::uint32_t kStart[7][2] = {{0, 0}, {4, 0}, {0, 4}, {2, 0}, {0, 2}, {1, 0}, {0, 1}};
+    constexpr std::uint32_t kStep[7][2] = {{8, 8}, {8, 8}, {4, 8}, {4, 4}, {2, 4}, {2, 2}, {1, 2}};
+    const auto span = [](std::uint64_t size, std::uint32_t first, std::uint32_t step) {
+        return static_cast<std::uint32_t>(size > first ? (size - first + step - 1) / step : 0);
+    };
+    const auto& start = kStart[pass];
+    const auto& step = kStep[pass];
+    const std::uint32_t columns = span(header.width, start[0], step[0]);
+    return {start[0], start[1], step[0],
+            step[1],  columns,  columns == 0 ? 0 : span(header.height, start[1], step[1])};
+}
+
+PngVerdict checkPng(std::span<const std::uint8_t> bytes, PngRowReader* reader) {
     if (bytes.size() < kSignature.size() ||
         !std::equal(kSignature.begin(), kSignature.end(), bytes.begin())) {
         return refused("not a PNG picture");
     }
-    Header header;
+    PngHeader header;
     std::optional<ImageData> imageData;
+    std::span<const std::uint8_t> palette;
+    std::span<const std::uint8_t> transparency;
     bool hasPalette = false;
     bool dataSeen = false;
     bool dataEnded = false;
@@ -285,7 +317,7 @@ PngVerdict checkPng(std::span<const std::uint8_t> bytes) {
                               header.height, kMaxPictureSide, kMaxPictureSide);
                 return refused(size);
             }
-            imageData.emplace(header);
+            imageData.emplace(header, reader);
         } else if (name == "PLTE") {
             const std::uint32_t entries = length / 3;
             if (dataSeen || hasPalette || length % 3 != 0 || entries == 0 || entries > 256 ||
@@ -294,12 +326,21 @@ PngVerdict checkPng(std::span<const std::uint8_t> bytes) {
                 return refused("has a palette that does not fit its header");
             }
             hasPalette = true;
+            palette = {data, length};
+        } else if (name == "tRNS") {
+            // Where a decoder takes it: before the image data, after the palette, the first one.
+            if (!dataSeen && transparency.empty() && (header.colourType != 3 || hasPalette)) {
+                transparency = {data, length};
+            }
         } else if (name == "IDAT") {
             if (dataEnded) {
                 return refused("has its image data split by other chunks");
             }
             if (header.colourType == 3 && !hasPalette) {
                 return refused("has no palette for its colours");
+            }
+            if (!dataSeen && reader) {
+                reader->begin(header, palette, transparency);
             }
             dataSeen = true;
             if (auto problem = imageData->add(data, length)) {

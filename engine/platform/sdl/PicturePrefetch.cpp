@@ -1,17 +1,33 @@
 #include "engine/platform/sdl/PicturePrefetch.h"
 
 #include <algorithm>
+#include <optional>
 
+#include "engine/InputFile.h"
+#include "engine/platform/PictureLimits.h"
 #include "engine/platform/PictureReduction.h"
 #include "engine/platform/PngCheck.h"
 #include "engine/platform/sdl/SdlImageLoader.h"
-#include "engine/platform/sdl/SurfaceReduction.h"
 
 namespace engine::sdl {
 
+PicturePrefetch::OversizedTurns::Turn::Turn(OversizedTurns& turns, int atOnce) : turns_(turns) {
+    std::unique_lock lock(turns_.mutex_);
+    turns_.freed_.wait(lock, [&] { return turns_.decoding_ < atOnce; });
+    ++turns_.decoding_;
+}
+
+PicturePrefetch::OversizedTurns::Turn::~Turn() {
+    {
+        const std::lock_guard lock(turns_.mutex_);
+        --turns_.decoding_;
+    }
+    turns_.freed_.notify_all();
+}
+
 PicturePrefetch::PicturePrefetch(const std::vector<std::string>& paths) {
     for (const std::string& path : paths) {
-        start(path);
+        start(path, kOversizedAtOnceWhileStarting);
     }
 }
 
@@ -19,10 +35,11 @@ PicturePrefetch::~PicturePrefetch() {
     dropUntaken();
 }
 
-void PicturePrefetch::start(const std::string& path) {
+void PicturePrefetch::start(const std::string& path, int oversizedAtOnce) {
     auto job = std::make_unique<Job>();
     job->path = path;
-    job->oversizedTurn = &oversizedTurn_;
+    job->turns = &oversizedTurns_;
+    job->oversizedAtOnce = oversizedAtOnce;
     job->thread = SDL_CreateThread(&PicturePrefetch::decode, "picture", job.get());
     if (job->thread) {
         jobs_.push_back(std::move(job));
@@ -31,20 +48,18 @@ void PicturePrefetch::start(const std::string& path) {
 
 int PicturePrefetch::decode(void* data) {
     auto& job = *static_cast<Job*>(data);
-    const CheckedPngFile file = readCheckedPng(job.path);
-    if (file.verdict.size) {
-        job.filePixels = *file.verdict.size;
+    const FileBytes file = readRegularFile(job.path, kMaxPictureFileBytes);
+    if (file.problem.empty()) {
         // The least it is made smaller, whatever room the pictures held leave.
-        const int reduction = pictureReductionFor(job.filePixels, kAnyPictureRoom);
-        if (reduction == 1) {
-            job.surface = decodeCheckedPng(file.bytes).release();
-        } else if (reduction > 1) {
-            const std::lock_guard turn(*job.oversizedTurn);
-            if (const SurfaceHandle decoded = decodeCheckedPng(file.bytes)) {
-                job.surface = reducedSurface(*decoded, reduction).release();
-                job.reduction = reduction;
-            }
+        const int reduction = statedReduction(file.bytes, kAnyPictureRoom);
+        std::optional<OversizedTurns::Turn> turn;
+        if (reduction > 1) {
+            turn.emplace(*job.turns, job.oversizedAtOnce);
         }
+        DecodedPng decoded = decodePng(file.bytes, reduction);
+        job.surface = decoded.surface.release();
+        job.filePixels = decoded.filePixels;
+        job.reduction = reduction;
     }
     job.done = true;
     return 0;
@@ -84,7 +99,7 @@ bool PicturePrefetch::isDecodingAhead(const std::string& path) {
     if (!stated || pictureReductionFor(*stated, kAnyPictureRoom) <= 1) {
         return false;  // decoded when drawn, as quickly as the screen is built
     }
-    start(path);
+    start(path, 1);
     return !jobs_.empty() && jobs_.back()->path == path;
 }
 

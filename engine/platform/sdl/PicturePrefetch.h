@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <atomic>
+#include <condition_variable>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -15,8 +16,9 @@ namespace engine::sdl {
 
 // Decodes picture files on SDL threads ahead of their use: the first screen's while the window
 // opens, and later a picture larger than any the game draws while the screen before its own stays
-// up. Such a picture is made as small as it is ever drawn on that thread, one at a time, so that
-// only one is held at full size at once. The picture loader takes what it asks for.
+// up. Such a picture is decoded straight into its size as it is ever drawn, a few at a time while
+// the window opens and one at a time later, so that the running screen's frames keep their
+// processor. The picture loader takes what it asks for.
 class PicturePrefetch {
   public:
     explicit PicturePrefetch(const std::vector<std::string>& paths);
@@ -43,21 +45,45 @@ class PicturePrefetch {
     void dropFinishedUntaken();
 
   private:
+    // How many pictures larger than any the game draws are decoded at once.
+    class OversizedTurns {
+      public:
+        // Held while one is decoded: waits until fewer than `atOnce` are.
+        class Turn {
+          public:
+            Turn(OversizedTurns& turns, int atOnce);
+            ~Turn();
+            Turn(const Turn&) = delete;
+            Turn& operator=(const Turn&) = delete;
+
+          private:
+            OversizedTurns& turns_;
+        };
+
+      private:
+        std::mutex mutex_;
+        std::condition_variable freed_;
+        int decoding_ = 0;
+    };
+    // Two while the window opens, each on a core of its own; the first screen waits for all.
+    static constexpr int kOversizedAtOnceWhileStarting = 2;
+
     struct Job {
         std::string path;
-        std::mutex* oversizedTurn = nullptr;
+        OversizedTurns* turns = nullptr;
+        int oversizedAtOnce = 1;
         SDL_Thread* thread = nullptr;
         SDL_Surface* surface = nullptr;
         Size filePixels;
         int reduction = 1;
         std::atomic<bool> done = false;
     };
-    void start(const std::string& path);
+    void start(const std::string& path, int oversizedAtOnce);
     std::vector<std::unique_ptr<Job>>::iterator jobOf(const std::string& path);
     static int decode(void* job);
     static void finish(Job& job);
 
-    std::mutex oversizedTurn_;
+    OversizedTurns oversizedTurns_;
     std::vector<std::unique_ptr<Job>> jobs_;
 };
 

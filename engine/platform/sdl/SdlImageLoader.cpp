@@ -6,8 +6,11 @@
 #include <emscripten.h>
 #endif
 
+#include "engine/InputFile.h"
+#include "engine/platform/PictureLimits.h"
 #include "engine/platform/PictureReduction.h"
 #include "engine/platform/PngCheck.h"
+#include "engine/platform/ReducedPng.h"
 #include "engine/platform/sdl/PicturePrefetch.h"
 #include "engine/platform/sdl/SdlTexture.h"
 #include "engine/platform/sdl/SurfaceReduction.h"
@@ -42,6 +45,60 @@ SurfaceHandle decodeCheckedPng(std::span<const std::uint8_t> bytes) {
     return decoded;
 }
 
+int statedReduction(std::span<const std::uint8_t> bytes, std::uint64_t roomPixels) {
+    const std::optional<Size> stated = statedPngSize(bytes);
+    return stated ? pictureReductionFor(*stated, roomPixels) : 1;
+}
+
+DecodedPng decodePng(std::span<const std::uint8_t> bytes, int reduction) {
+    DecodedPng decoded;
+    if (reduction <= 1) {
+        PngVerdict verdict = checkPng(bytes);
+        if (!verdict.size) {
+            decoded.problem = std::move(verdict.problem);
+            return decoded;
+        }
+        decoded.filePixels = *verdict.size;
+        decoded.surface = decodeCheckedPng(bytes);
+        if (!decoded.surface) {
+            decoded.problem = std::string("cannot decode it (") + IMG_GetError() + ")";
+        }
+        return decoded;
+    }
+    ReducedSurface reduced = decodeReducedSurface(bytes, reduction);
+    if (!reduced.verdict.size) {
+        decoded.problem = std::move(reduced.verdict.problem);
+        return decoded;
+    }
+    decoded.filePixels = *reduced.verdict.size;
+    decoded.surface = std::move(reduced.surface);
+    if (!decoded.surface) {
+        decoded.problem = std::string("cannot reduce it (") + SDL_GetError() + ")";
+    }
+    return decoded;
+}
+
+ReducedSurface decodeReducedSurface(std::span<const std::uint8_t> bytes, int reduction) {
+    // Decoded straight into the surface it is drawn from, of the size the header states.
+    const Size size = reducedPictureSize(statedPngSize(bytes).value_or(Size{1, 1}), reduction);
+    ReducedSurface reduced;
+    reduced.surface.reset(SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(size.width),
+                                                         static_cast<int>(size.height), 32,
+                                                         SDL_PIXELFORMAT_RGBA32));
+    if (!reduced.surface) {
+        reduced.verdict = checkPng(bytes);
+        return reduced;
+    }
+    SDL_Surface& surface = *reduced.surface;
+    reduced.verdict = decodeReducedPng(bytes, reduction,
+                                       {static_cast<std::uint8_t*>(surface.pixels),
+                                        static_cast<std::size_t>(surface.pitch), size});
+    if (!reduced.verdict.size) {
+        reduced.surface.reset();
+    }
+    return reduced;
+}
+
 LoadedPicture SdlImageLoader::loadFile(const std::string& path, std::uint64_t roomPixels) {
     if (prefetch_) {
         if (PicturePrefetch::Decoded decoded = prefetch_->take(path); decoded.surface) {
@@ -49,26 +106,33 @@ LoadedPicture SdlImageLoader::loadFile(const std::string& path, std::uint64_t ro
                                 roomPixels);
         }
     }
-    const CheckedPngFile file = readCheckedPng(path);
-    if (!file.verdict.size) {
-        return {nullptr, file.verdict.problem};
+    FileBytes file = readRegularFile(path, kMaxPictureFileBytes);
+    if (!file.problem.empty()) {
+        return {nullptr, std::move(file.problem)};
     }
-    if (pictureReductionFor(*file.verdict.size, roomPixels) == 0) {
-        return {nullptr, kNoRoomForPicture};  // known from the header: nothing is decoded
-    }
-    return uploadWithin(decodeCheckedPng(file.bytes), *file.verdict.size, 1, roomPixels);
+    return load(file.bytes, roomPixels);
 }
 
 LoadedPicture SdlImageLoader::loadPngBytes(std::span<const std::uint8_t> bytes,
                                            std::uint64_t roomPixels) {
-    PngVerdict verdict = checkPng(bytes);
-    if (!verdict.size) {
-        return {nullptr, std::move(verdict.problem)};
+    return load(bytes, roomPixels);
+}
+
+LoadedPicture SdlImageLoader::load(std::span<const std::uint8_t> bytes, std::uint64_t roomPixels) {
+    const int reduction = statedReduction(bytes, roomPixels);
+    if (reduction == 0) {
+        // Known from the header: nothing is decoded, unless the check refuses it for more.
+        PngVerdict verdict = checkPng(bytes);
+        return {nullptr,
+                verdict.size ? std::string(kNoRoomForPicture) : std::move(verdict.problem)};
     }
-    if (pictureReductionFor(*verdict.size, roomPixels) == 0) {
-        return {nullptr, kNoRoomForPicture};
+    DecodedPng decoded = decodePng(bytes, reduction);
+    if (!decoded.surface) {
+        return {nullptr, std::move(decoded.problem)};
     }
-    return uploadWithin(decodeCheckedPng(bytes), *verdict.size, 1, roomPixels);
+    LoadedPicture loaded = upload(std::move(decoded.surface));
+    loaded.reduction = reduction;
+    return loaded;
 }
 
 LoadedPicture SdlImageLoader::uploadWithin(SurfaceHandle decoded, Size filePixels, int reducedBy,

@@ -6,12 +6,14 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string_view>
 
+#include "engine/InputFile.h"
 #include "engine/Log.h"
+#include "engine/platform/PictureLimits.h"
 #include "engine/platform/PngCheck.h"
 #include "engine/platform/sdl/SdlImageLoader.h"
-#include "engine/platform/sdl/SurfaceReduction.h"
 
 namespace engine::sdl {
 namespace {
@@ -193,23 +195,34 @@ Vec2 SdlWindow::outputToWindow(Vec2 outputPoint) const {
 
 void SdlWindow::setIcon(const std::string& pngPath) {
     // Checked as every picture of the pack is; the display server takes an icon only up to a
-    // size, and a larger one ends the connection.
-    const CheckedPngFile file = readCheckedPng(pngPath);
-    SurfaceHandle icon = file.verdict.size ? decodeCheckedPng(file.bytes) : nullptr;
-    if (!icon) {
-        log("video: no window icon \"%s\" (%s)", pngPath.c_str(),
-            file.verdict.size ? IMG_GetError() : file.verdict.problem.c_str());
-        return;
-    }
+    // size, and a larger one ends the connection. A larger one is decoded straight into the size
+    // it is used at.
+    const FileBytes file = readRegularFile(pngPath, kMaxPictureFileBytes);
+    const std::optional<Size> stated = statedPngSize(file.bytes);
     int reduction = 1;
-    while (std::max(icon->w, icon->h) > kLargestIconSide * reduction) {
+    while (stated && std::max(stated->width, stated->height) >
+                         static_cast<float>(kLargestIconSide * reduction)) {
         reduction *= 2;
     }
-    if (reduction > 1) {
-        icon = reducedSurface(*icon, reduction);
-        if (!icon) {
+    SurfaceHandle icon;
+    std::string problem = file.problem;
+    if (problem.empty() && reduction == 1) {
+        const PngVerdict verdict = checkPng(file.bytes);
+        icon = verdict.size ? decodeCheckedPng(file.bytes) : nullptr;
+        problem = verdict.size ? IMG_GetError() : verdict.problem;
+    } else if (problem.empty()) {
+        ReducedSurface reduced = decodeReducedSurface(file.bytes, reduction);
+        if (reduced.verdict.size && !reduced.surface) {
             return;
         }
+        icon = std::move(reduced.surface);
+        problem = reduced.verdict.problem;
+    }
+    if (!icon) {
+        log("video: no window icon \"%s\" (%s)", pngPath.c_str(), problem.c_str());
+        return;
+    }
+    if (reduction > 1) {
         log("video: window icon \"%s\" is larger than %d pixels a side; using it %d times smaller",
             pngPath.c_str(), kLargestIconSide, reduction);
     }

@@ -42,7 +42,8 @@ void averageBlocks(const SDL_Surface& from, SDL_Surface& to, int reduction) {
 SurfaceHandle reducedSurface(SDL_Surface& surface, int reduction) {
     SurfaceHandle plain;
     SDL_Surface* from = &surface;
-    if (from->format->palette || from->format->BytesPerPixel < 3) {
+    // A transparent colour is made alpha first, or the means would forget it.
+    if (from->format->palette || from->format->BytesPerPixel < 3 || SDL_HasColorKey(from)) {
         plain.reset(SDL_ConvertSurfaceFormat(from, SDL_PIXELFORMAT_RGBA32, 0));
         if (!plain) {
             return nullptr;
