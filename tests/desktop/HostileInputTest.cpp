@@ -25,6 +25,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "engine/platform/PngCheck.h"
 #include "tests/desktop/DesktopTestSupport.h"
 
 namespace {
@@ -49,7 +50,7 @@ std::string starEffectWith(const std::vector<std::pair<std::string, std::string>
 // A PNG of `width` × `height` pixels of one colour type and depth whose image data is all zeros:
 // tiny on disk, huge when decoded.
 std::string bombPng(std::uint32_t width, std::uint32_t height, std::uint8_t depth,
-                    std::uint8_t colourType, int channels) {
+                    std::uint8_t colourType, int channels, bool interlaced = false) {
     std::string png("\x89PNG\r\n\x1a\n", 8);
     const auto chunk = [&png](const char* type, const std::string& data) {
         std::string body = std::string(type, 4) + data;
@@ -65,9 +66,14 @@ std::string bombPng(std::uint32_t width, std::uint32_t height, std::uint8_t dept
     for (const std::uint32_t word : {width, height}) {
         header += {char(word >> 24), char(word >> 16), char(word >> 8), char(word)};
     }
-    header += {char(depth), char(colourType), 0, 0, 0};
+    header += {char(depth), char(colourType), 0, 0, char(interlaced ? 1 : 0)};
     chunk("IHDR", header);
-    const std::uint64_t rowBytes = 1 + (std::uint64_t{width} * depth * channels + 7) / 8;
+    const engine::PngHeader stated{width, height, depth, colourType, interlaced};
+    std::uint64_t total = 0;
+    for (int pass = 0; pass < engine::pngPassCount(stated); ++pass) {
+        const engine::PngPass rows = engine::pngPass(stated, pass);
+        total += rows.rows * (1 + (std::uint64_t{rows.columns} * depth * channels + 7) / 8);
+    }
     // A zlib stream of that many zero bytes, made of one compressed megabyte repeated: each
     // piece ends in a full flush, so it stands alone and may follow any other.
     const auto zerosDeflated = [](std::size_t count) {
@@ -85,7 +91,6 @@ std::string bombPng(std::uint32_t width, std::uint32_t height, std::uint8_t dept
         return out;
     };
     constexpr std::uint64_t kPiece = 1 << 20;
-    const std::uint64_t total = rowBytes * height;
     const std::string piece = zerosDeflated(kPiece);
     std::string compressed = "\x78\xda";
     for (std::uint64_t left = total; left > 0;) {
@@ -257,6 +262,51 @@ INSTANTIATE_TEST_SUITE_P(Table, PictureBomb,
                                            Bomb{"Rgba12000", 12000, 8, 6, 4},
                                            Bomb{"JustTooLarge4097", 4097, 1, 0, 1}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+struct Oversized {
+    const char* name;
+    std::uint8_t depth;
+    std::uint8_t colourType;
+    int channels;
+    bool interlaced;
+    std::size_t cutBytes;  // taken off the end of the file
+    const char* line;
+};
+
+void PrintTo(const Oversized& picture, std::ostream* out) {
+    *out << picture.name;
+}
+
+class OversizedPicture : public ::testing::TestWithParam<Oversized> {};
+
+// A picture of the largest size allowed, far larger than the game draws, is decoded row by row
+// into the size it is drawn at, whatever its kind; cut short, it is refused with the check's line.
+// Either way the title runs on.
+TEST_P(OversizedPicture, IsDecodedSmallOrRefusedAndTheTitleGoesOn) {
+    const Oversized& picture = GetParam();
+    TempDir pack;
+    std::string png = bombPng(4096, 4096, picture.depth, picture.colourType, picture.channels,
+                              picture.interlaced);
+    png.resize(png.size() - picture.cutBytes);
+    pack.write("main_bg.png", png);
+    const GameOutput game = screenshotOf(pack, "wait 0.5\ndump\n");
+    EXPECT_EQ(game.status, 0) << game.text;
+    EXPECT_NE(game.text.find(picture.line), std::string::npos) << game.text;
+    EXPECT_NE(game.text.find("\"scene\":\"HelloWorld\""), std::string::npos) << game.text;
+}
+
+constexpr char kDrawnSmaller[] = "asset: picture \"main_bg.png\" drawn 4 times smaller (1024x1024)";
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, OversizedPicture,
+    ::testing::Values(Oversized{"Rgba", 8, 6, 4, false, 0, kDrawnSmaller},
+                      Oversized{"Rgba16Bits", 16, 6, 4, false, 0, kDrawnSmaller},
+                      Oversized{"OneBitGreyInterlaced", 1, 0, 1, true, 0, kDrawnSmaller},
+                      Oversized{"RgbInterlaced", 8, 2, 3, true, 0, kDrawnSmaller},
+                      Oversized{
+                          "CutInItsImageData", 8, 6, 4, false, 100,
+                          "cannot load picture \"main_bg.png\": cut short in its IDAT chunk"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // The same bomb inside a particle file, as base64 of its gzip: a few kilobytes of text.
 TEST(HostileInput, APictureBombEmbeddedInAParticleFileIsRefusedFromItsHeader) {

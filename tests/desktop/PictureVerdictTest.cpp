@@ -110,10 +110,14 @@ TEST_F(PictureVerdict, EveryPictureOfABrokenPackIsLoadedOrRefusedAlikeInBothBack
                     ++loaded;
                 } else {
                     EXPECT_FALSE(measured.problem.empty());
+                    // In the same words, though the window checks a picture it reduces in the
+                    // pass that decodes it.
+                    EXPECT_EQ(inWindow.problem, measured.problem);
                     ++refused;
                 }
                 const engine::LoadedPicture bytesInWindow = window_.loadPngBytes(bytes, room);
                 EXPECT_EQ(bytesInWindow.texture != nullptr, measured.texture != nullptr);
+                EXPECT_EQ(bytesInWindow.problem, inWindow.problem);
             }
             if (const engine::PngVerdict verdict = engine::checkPng(bytes); verdict.size) {
                 EXPECT_EQ(engine::statedPngSize(bytes), verdict.size) << "told by its first bytes";
