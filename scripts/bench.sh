@@ -159,6 +159,11 @@ row "Peak RSS, whole Level_3 game, window, every picture 4096 × 4096 (MiB)" \
 startup_oversized=$(median startup_oversized)
 row "Start to first presented frame, Level_3, window, every picture 4096 × 4096 (s)" \
     "$(spread startup_oversized)" "title ${startup:-—}" "$(ratio "$startup_oversized" "$startup")" "—"
+longest_frame=$(median oversized_longest_frame_ms 1 %.1f)
+row "Longest frame from when the game was last free, every picture 4096 × 4096 (ms)" \
+    "$(spread oversized_longest_frame_ms 1 %.1f)" \
+    "median frame $(median oversized_median_frame_ms 1 %.1f)" "$(ratio "$longest_frame" 100)" \
+    "$(meets "$longest_frame" "<=" 100) (≤ 100)"
 # The probe reads CPU time in clock ticks: over its 3 s one tick is 1/300 of a second a second.
 tick=$(awk -v hz="$(getconf CLK_TCK)" 'BEGIN { printf "%.4f", 1 / (3 * hz) }')
 still_goal=$(awk -v t="$tick" 'BEGIN { printf "%.4f", 0.010 + t }')

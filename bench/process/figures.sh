@@ -49,16 +49,21 @@ for ((run = 1; run <= runs; run++)); do
 done
 
 # The same whole game on a pack whose every picture is a 4096 x 4096 one: wall time, peak
-# memory and the first frame.
+# memory, the first frame, and the longest and the median time a frame took from when the game
+# was last free.
 python3 "$here/oversized_pack.py" "$here/../../assets" "$work/oversized"
 for ((run = 1; run <= runs; run++)); do
     started=$(date +%s.%N)
-    "$probe" --timeout 120 -- "$game" "${window[@]}" --assets "$work/oversized" --report-startup \
-        --start-scene Level_3 --random 0,0 --script "$here/level3_whole_game.script" \
+    "$probe" --timeout 120 -- env LD_PRELOAD="$build/bench/process/libpresent_times.so" \
+        PP_PRESENT_TIMES="$work/presents.txt" "$game" "${window[@]}" --assets "$work/oversized" \
+        --report-startup --start-scene Level_3 --random 0,0 --script "$here/level3_whole_game.script" \
         >"$work/oversized.txt" 2>/dev/null
     echo "oversized_window_s $(echo "$(date +%s.%N) $started" | awk '{ printf "%.2f", $1 - $2 }')"
     echo "rss_oversized_window_kb $(field "$work/oversized.txt" max_rss_kb)"
     echo "startup_oversized $(sed -n 's/^startup: first frame presented after \([0-9.]*\) s$/\1/p' "$work/oversized.txt")"
+    read -r longest typical < <(awk -f "$here/frame_gaps.awk" "$work/presents.txt" || true)
+    echo "oversized_longest_frame_ms ${longest:-}"
+    echo "oversized_median_frame_ms ${typical:-}"
 done
 
 # CPU per wall second over 3 s, after 2 s to settle: the covered board left alone, the title.

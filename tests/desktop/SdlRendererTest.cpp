@@ -145,10 +145,38 @@ INSTANTIATE_TEST_SUITE_P(
         PlacementCase{"LetterboxedTallAndSmall", {50, 300}, {25, 50}, {5, 5}, 20, {1, 1}, 255}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A square of white particles, as a star burst is drawn between the cards.
+class Burst final : public engine::Node {
+  public:
+    Burst(Vec2 centre, float halfSide, std::uint8_t opacity)
+        : centre_(centre), halfSide_(halfSide), opacity_(opacity) {}
+
+    void draw(engine::Renderer& renderer, const engine::AffineTransform&) const override {
+        const engine::Color4B white{255, 255, 255, opacity_};
+        const float left = centre_.x - halfSide_;
+        const float right = centre_.x + halfSide_;
+        const float bottom = centre_.y - halfSide_;
+        const float top = centre_.y + halfSide_;
+        const engine::ColoredVertex quad[4] = {{{left, bottom}, {0, 1}, white},
+                                               {{right, bottom}, {1, 1}, white},
+                                               {{right, top}, {1, 0}, white},
+                                               {{left, top}, {0, 0}, white}};
+        const int indices[6] = {0, 1, 2, 0, 2, 3};
+        renderer.drawTriangles(*engine::Engine::get().textures().white(), quad, indices,
+                               engine::BlendMode::Alpha);
+    }
+
+  private:
+    Vec2 centre_;
+    float halfSide_;
+    std::uint8_t opacity_;
+};
+
 struct Layer {
     Vec2 position;
-    float scale;
+    float scale;  // of the quad picture, or half the side of a burst
     std::uint8_t opacity;
+    bool burst = false;
 };
 
 struct StackCase {
@@ -171,6 +199,10 @@ TEST_P(PicturesFarLargerThanTheOutput, ShowAsStacked) {
     SdlDrawing drawing(kViewPixels);
     engine::RefPtr<engine::Scene> scene = engine::Scene::create();
     for (const Layer& layer : c.layers) {
+        if (layer.burst) {
+            scene->addChild(engine::makeRef<Burst>(layer.position, layer.scale, layer.opacity));
+            continue;
+        }
         engine::RefPtr<engine::Sprite> sprite = engine::Sprite::create("quad.png");
         sprite->setPosition(layer.position);
         sprite->setScale(layer.scale, layer.scale);
@@ -185,6 +217,8 @@ TEST_P(PicturesFarLargerThanTheOutput, ShowAsStacked) {
 
 // The view is 100 × 200 pixels. The first large picture, centred on it, shows green at the
 // probe; the second, 800 pixels a side and covering the whole output, red; the small one red.
+// A burst is white. The last one's texels land exactly on the output's edges, its bottom right
+// corner red over the first one's white.
 INSTANTIATE_TEST_SUITE_P(
     Stacks, PicturesFarLargerThanTheOutput,
     ::testing::Values(
@@ -196,7 +230,27 @@ INSTANTIATE_TEST_SUITE_P(
                   {128, 127, 0, 255}},
         StackCase{"SmallOverLarge", {{{25, 50}, 40, 255}, {{35, 75}, 5, 255}}, {30, 80}, kRed},
         StackCase{
-            "LargeOverSmall", {{{47.5f, 85}, 5, 255}, {{25, 50}, 40, 255}}, {47.5f, 85}, kGreen}),
+            "LargeOverSmall", {{{47.5f, 85}, 5, 255}, {{25, 50}, 40, 255}}, {47.5f, 85}, kGreen},
+        StackCase{"BurstBetween",
+                  {{{25, 50}, 40, 255}, {{47.5f, 85}, 2, 255, true}, {{100, 25}, 100, 255}},
+                  {47.5f, 85},
+                  kRed},
+        StackCase{"BurstOver",
+                  {{{25, 50}, 40, 255}, {{100, 25}, 100, 255}, {{47.5f, 85}, 2, 255, true}},
+                  {47.5f, 85},
+                  kWhite},
+        StackCase{"BurstUnderHalfOpaque",
+                  {{{25, 50}, 40, 255}, {{47.5f, 85}, 2, 255, true}, {{100, 25}, 100, 128}},
+                  {47.5f, 85},
+                  {255, 127, 127, 255}},
+        StackCase{"HalfOpaqueBurstBetween",
+                  {{{25, 50}, 40, 255}, {{47.5f, 85}, 2, 128, true}, {{25, 50}, 40, 128}},
+                  {47.5f, 85},
+                  {64, 255, 64, 255}},
+        StackCase{"ExactlyOverTheOutput",
+                  {{{25, 50}, 40, 255}, {{100, 0}, 100, 255}},
+                  {49.75f, 0.25f},
+                  kRed}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct BarsCase {
@@ -277,6 +331,37 @@ INSTANTIATE_TEST_SUITE_P(
         PartCase{"ScaledToNothing", {0, 0, 0, 20}, {0, 0, 100, 100}, std::nullopt}),
     [](const auto& info) { return std::string(info.param.name); });
 
+struct CoverCase {
+    const char* name;
+    SDL_FRect target;
+    bool covers;
+};
+
+void PrintTo(const CoverCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class WhollyCovered : public ::testing::TestWithParam<CoverCase> {};
+
+// SDL truncates a copy's place and size each on its own: the 100 × 200 area is covered only when
+// every one of its pixels is written.
+TEST_P(WhollyCovered, OnlyWhenSdlWritesEveryPixel) {
+    const CoverCase& c = GetParam();
+    EXPECT_EQ(engine::sdl::isWhollyCovered({0, 0, 100, 200}, c.target), c.covers);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, WhollyCovered,
+    ::testing::Values(CoverCase{"Exactly", {0, 0, 100, 200}, true},
+                      CoverCase{"PastEverySide", {-2.5f, -2.5f, 105, 205}, true},
+                      CoverCase{"SizeTruncatedShort", {0, 0, 99.9f, 200}, false},
+                      CoverCase{"PlaceAndSizeTruncatedShort", {0.5f, 0, 99.9f, 200}, false},
+                      CoverCase{"StartsInside", {1, 0, 200, 200}, false},
+                      CoverCase{"EndsAbove", {0, -50, 100, 249.5f}, false},
+                      CoverCase{"NotANumber", {0, 0, NAN, 200}, false},
+                      CoverCase{"BeyondAnyInt", {-3e9f, 0, 6e9f, 200}, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 struct BackdropCase {
     const char* name;
     Size output;
@@ -347,6 +432,48 @@ TEST(SdlRenderer, TheFadeDarkensTheBackdropInTheBarsToo) {
     const desktop_tests::Pixels pixels(drawing.sdl());
     for (const Vec2 at : {Vec2{5, 50}, Vec2{150, 100}, Vec2{295, 150}}) {
         EXPECT_TRUE(near(pixels.at(at), {0, 0, 0, 255})) << "at (" << at.x << ", " << at.y << ")";
+    }
+}
+
+// An opaque picture far larger than the output, over the whole view, hides what was drawn in the
+// view before it, but not the backdrop continued into the bars, nor the fade drawn over them,
+// though they come after another such picture (and so are held with it).
+TEST(SdlRenderer, APictureOverTheWholeViewLeavesTheBarsAsDrawn) {
+    SdlDrawing drawing({300, 200});
+    engine::RefPtr<engine::Sprite> backdrop = engine::Sprite::create("quad.png");
+    backdrop->setPosition(25, 50);
+    backdrop->setScale(12.5f, 25);
+    backdrop->setBackdrop(true);
+    engine::RefPtr<engine::Sprite> cover = engine::Sprite::create("quad.png");
+    cover->setPosition(25, 50);
+    cover->setScale(100, 100);
+    engine::RefPtr<engine::Sprite> under = engine::Sprite::create("quad.png");
+    under->setPosition(25, 50);
+    under->setScale(60, 60);
+    engine::sdl::SdlRenderer& renderer = drawing.renderer();
+    const auto drawFrame = [&](bool withBackdrop, std::optional<engine::Color4B> fade) {
+        renderer.beginFrame(engine::director().frameGeometry());
+        if (withBackdrop) {
+            under->visit(renderer, engine::AffineTransform::identity());
+            backdrop->visit(renderer, engine::AffineTransform::identity());
+        }
+        if (fade) {
+            renderer.fillView(*fade);
+        }
+        cover->visit(renderer, engine::AffineTransform::identity());
+        renderer.endFrame();
+        return desktop_tests::Pixels(drawing.sdl());
+    };
+    const std::vector<Vec2> inView{{120, 50}, {180, 150}};
+    const desktop_tests::Pixels alone = drawFrame(false, std::nullopt);
+    const desktop_tests::Pixels over = drawFrame(true, std::nullopt);
+    EXPECT_TRUE(near(over.at({5, 50}), kGreen));
+    EXPECT_TRUE(near(over.at({295, 50}), kRed));
+    const desktop_tests::Pixels faded = drawFrame(true, engine::Color4B{0, 0, 0, 255});
+    EXPECT_TRUE(near(faded.at({5, 50}), {0, 0, 0, 255}));
+    for (const Vec2 at : inView) {
+        EXPECT_TRUE(near(over.at(at), alone.at(at))) << "at (" << at.x << ", " << at.y << ")";
+        EXPECT_TRUE(near(faded.at(at), alone.at(at))) << "at (" << at.x << ", " << at.y << ")";
     }
 }
 

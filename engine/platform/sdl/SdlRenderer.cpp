@@ -72,7 +72,9 @@ void SdlRenderer::beginFrame(const FrameGeometry& geometry) {
         }
     }
 
-    heldCopies_.clear();
+    held_.clear();
+    heldVertices_.clear();
+    heldIndices_.clear();
     SDL_RenderSetClipRect(&renderer_, nullptr);
     SDL_SetRenderDrawColor(&renderer_, 0, 0, 0, 255);
     SDL_RenderClear(&renderer_);
@@ -85,26 +87,37 @@ void SdlRenderer::beginFrame(const FrameGeometry& geometry) {
 
 void SdlRenderer::drawBackdrop(const Texture& texture, const AffineTransform& toDesign,
                                std::uint8_t opacity, const std::string& /*file*/) {
+    if (!bars_.empty()) {
+        if (held_.empty()) {
+            drawIntoBars(texture, toDesign, opacity);
+        } else {
+            held_.emplace_back(HeldBars{{&texture, toDesign, opacity}});
+        }
+    }
+    drawTexture(texture, toDesign, opacity);
+}
+
+void SdlRenderer::drawIntoBars(const Texture& texture, const AffineTransform& toDesign,
+                               std::uint8_t opacity) {
     const SDL_FPoint bottomLeft = toOutput(toDesign.apply({0, 0}));
     const SDL_FPoint topRight =
         toOutput(toDesign.apply({texture.size().width, texture.size().height}));
     const SDL_FRect picture{bottomLeft.x, topRight.y, topRight.x - bottomLeft.x,
                             bottomLeft.y - topRight.y};
-    drawHeldCopies();  // before the clip changes
     // Only an upright picture has edges that line up with the bars.
     const bool upright = toDesign.b == 0 && toDesign.c == 0;
-    if (!bars_.empty() && upright && picture.w > 0 && picture.h > 0) {
-        SDL_Texture* handle = handleOf(texture);
-        // Blended: the mirrored rows fade out.
-        SDL_SetTextureBlendMode(handle, SDL_BLENDMODE_BLEND);
-        SDL_SetTextureAlphaMod(handle, opacity);
-        for (const SDL_Rect& bar : bars_) {
-            SDL_RenderSetClipRect(&renderer_, &bar);
-            continueIntoBar(handle, texture.pixelSize(), picture, opacity);
-        }
-        SDL_RenderSetClipRect(&renderer_, &viewArea_);
+    if (!upright || !(picture.w > 0) || !(picture.h > 0)) {
+        return;
     }
-    drawTexture(texture, toDesign, opacity);
+    SDL_Texture* handle = handleOf(texture);
+    // Blended: the mirrored rows fade out.
+    SDL_SetTextureBlendMode(handle, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureAlphaMod(handle, opacity);
+    for (const SDL_Rect& bar : bars_) {
+        SDL_RenderSetClipRect(&renderer_, &bar);
+        continueIntoBar(handle, texture.pixelSize(), picture, opacity);
+    }
+    SDL_RenderSetClipRect(&renderer_, &viewArea_);
 }
 
 void SdlRenderer::continueIntoBar(SDL_Texture* texture, Size pixels, const SDL_FRect& picture,
@@ -163,80 +176,122 @@ void SdlRenderer::continueIntoBar(SDL_Texture* texture, Size pixels, const SDL_F
     }
 }
 
-void SdlRenderer::drawTexture(const Texture& texture, const AffineTransform& toDesign,
-                              std::uint8_t opacity) {
-    SDL_Texture* handle = prepareSprite(texture, opacity);
-    const Size size = texture.size();
+SdlRenderer::Placement SdlRenderer::placementOf(Size size, const AffineTransform& toDesign) const {
     // Output pixels per texel along the texture's rows (u) and down its columns (t).
     const Vec2 u{pixelsPerUnit_ * toDesign.a, -pixelsPerUnit_ * toDesign.b};
     const Vec2 t{-pixelsPerUnit_ * toDesign.c, pixelsPerUnit_ * toDesign.d};
     const float uLength2 = u.x * u.x + u.y * u.y;
     const float tLength2 = t.x * t.x + t.y * t.y;
     if (uLength2 == 0 || tLength2 == 0) {
-        return;  // scaled to nothing
+        return {Placement::Kind::Nothing};
     }
     const float dot = u.x * t.x + u.y * t.y;
     if (dot * dot > kAxisTolerance * uLength2 * tLength2) {
-        drawHeldCopies();
-        drawSheared(handle, size, toDesign, opacity);
-        return;
+        return {Placement::Kind::Sheared};
     }
-    SDL_SetTextureAlphaMod(handle, opacity);
     const SDL_FPoint centre = toOutput(toDesign.apply({size.width / 2, size.height / 2}));
     const float width = std::sqrt(uLength2) * size.width;
     const float height = std::sqrt(tLength2) * size.height;
     const SDL_FRect target{centre.x - width / 2, centre.y - height / 2, width, height};
     const bool mirrored = u.x * t.y - u.y * t.x < 0;
     if (!mirrored && u.x > 0 && u.y * u.y <= kAxisTolerance * uLength2) {
-        drawUpright(texture, opacity, target);
-        return;
+        return {Placement::Kind::Upright, target};
     }
-    drawHeldCopies();
-    const double degrees = std::atan2(u.y, u.x) * kRadiansToDegrees;
-    if (software_ && !mirrored &&
-        static_cast<const SdlTexture&>(texture).rotated().draw(renderer_, *handle, target, degrees,
-                                                               opacity)) {
-        return;
-    }
-    SDL_RenderCopyExF(&renderer_, handle, nullptr, &target, degrees, nullptr,
-                      mirrored ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
+    return {Placement::Kind::Turned, target, std::atan2(u.y, u.x) * kRadiansToDegrees, mirrored};
 }
 
-void SdlRenderer::drawUpright(const Texture& texture, std::uint8_t opacity,
-                              const SDL_FRect& target) {
-    SDL_Texture* handle = handleOf(texture);
+void SdlRenderer::drawTexture(const Texture& texture, const AffineTransform& toDesign,
+                              std::uint8_t opacity) {
+    const Placement placement = placementOf(texture.size(), toDesign);
+    if (placement.kind == Placement::Kind::Upright &&
+        holdIfFarLarger(texture, opacity, placement.target)) {
+        return;
+    }
+    if (held_.empty()) {
+        drawPlaced(texture, toDesign, placement, opacity);
+    } else {
+        held_.emplace_back(HeldSprite{&texture, toDesign, opacity});
+    }
+}
+
+void SdlRenderer::drawPlaced(const Texture& texture, const AffineTransform& toDesign,
+                             const Placement& placement, std::uint8_t opacity) {
+    SDL_Texture* handle = prepareSprite(texture, opacity);
+    switch (placement.kind) {
+        case Placement::Kind::Nothing:
+            return;
+        case Placement::Kind::Sheared:
+            drawSheared(handle, texture.size(), toDesign, opacity);
+            return;
+        case Placement::Kind::Upright:
+            SDL_SetTextureAlphaMod(handle, opacity);
+            SDL_RenderCopyF(&renderer_, handle, nullptr, &placement.target);
+            return;
+        case Placement::Kind::Turned:
+            SDL_SetTextureAlphaMod(handle, opacity);
+            if (software_ && !placement.mirrored &&
+                static_cast<const SdlTexture&>(texture).rotated().draw(
+                    renderer_, *handle, placement.target, placement.degrees, opacity)) {
+                return;
+            }
+            SDL_RenderCopyExF(&renderer_, handle, nullptr, &placement.target, placement.degrees,
+                              nullptr, placement.mirrored ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
+            return;
+    }
+}
+
+bool SdlRenderer::holdIfFarLarger(const Texture& texture, std::uint8_t opacity,
+                                  const SDL_FRect& target) {
     const SDL_Rect output{0, 0, outputWidth_, outputHeight_};
     if (!software_ || !isDrawnFarLargerThanOutput(texture.pixelSize(), target, output)) {
-        drawHeldCopies();
-        SDL_RenderCopyF(&renderer_, handle, nullptr, &target);
-        return;
+        return false;
     }
     const SDL_Rect visible = bars_.empty() ? output : viewArea_;
     const auto part = visiblePartOf(texture.pixelSize(), target, visible);
     if (!part) {
-        return;
+        return true;  // nothing of it shows
     }
-    // SDL truncates the target's place and size: a pixel to spare on the far sides.
-    const SDL_FRect& at = part->target;
-    const bool covers = at.x <= static_cast<float>(visible.x) &&
-                        at.y <= static_cast<float>(visible.y) &&
-                        at.x + at.w >= static_cast<float>(visible.x + visible.w + 1) &&
-                        at.y + at.h >= static_cast<float>(visible.y + visible.h + 1);
-    if (covers && opacity == 255 && static_cast<const SdlTexture&>(texture).opaque()) {
-        heldCopies_.clear();  // all hidden beneath it
+    const bool opaque = opacity == 255 && static_cast<const SdlTexture&>(texture).opaque();
+    if (opaque && isWhollyCovered(visible, part->target)) {
+        std::erase_if(held_, [this](const HeldDraw& draw) { return staysInView(draw); });
     }
-    SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
-    SDL_GetTextureBlendMode(handle, &blend);
-    heldCopies_.push_back({handle, blend, opacity, part->texels, part->target});
+    held_.emplace_back(FarLargerCopy{handleOf(texture),
+                                     opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND, opacity,
+                                     part->texels, part->target});
+    return true;
 }
 
-void SdlRenderer::drawHeldCopies() {
-    for (const HeldCopy& copy : heldCopies_) {
-        SDL_SetTextureBlendMode(copy.texture, copy.blend);
-        SDL_SetTextureAlphaMod(copy.texture, copy.opacity);
-        SDL_RenderCopyF(&renderer_, copy.texture, &copy.texels, &copy.target);
+bool SdlRenderer::staysInView(const HeldDraw& draw) const {
+    // Without bars the view is the whole output; with them, the bars are drawn past the view's
+    // clip and the fade covers them too.
+    return bars_.empty() ||
+           !(std::holds_alternative<HeldBars>(draw) || std::holds_alternative<HeldFill>(draw));
+}
+
+void SdlRenderer::drawHeld() {
+    for (const HeldDraw& draw : held_) {
+        if (const auto* copy = std::get_if<FarLargerCopy>(&draw)) {
+            SDL_SetTextureBlendMode(copy->texture, copy->blend);
+            SDL_SetTextureAlphaMod(copy->texture, copy->opacity);
+            SDL_RenderCopyF(&renderer_, copy->texture, &copy->texels, &copy->target);
+        } else if (const auto* bars = std::get_if<HeldBars>(&draw)) {
+            drawIntoBars(*bars->texture, bars->toDesign, bars->opacity);
+        } else if (const auto* sprite = std::get_if<HeldSprite>(&draw)) {
+            drawPlaced(*sprite->texture, sprite->toDesign,
+                       placementOf(sprite->texture->size(), sprite->toDesign), sprite->opacity);
+        } else if (const auto* batch = std::get_if<HeldTriangles>(&draw)) {
+            drawTrianglesNow(
+                *batch->texture,
+                std::span(heldVertices_).subspan(batch->firstVertex, batch->vertexCount),
+                std::span(heldIndices_).subspan(batch->firstIndex, batch->indexCount),
+                batch->blend);
+        } else if (const auto* fill = std::get_if<HeldFill>(&draw)) {
+            fillViewNow(fill->color);
+        }
     }
-    heldCopies_.clear();
+    held_.clear();
+    heldVertices_.clear();
+    heldIndices_.clear();
 }
 
 void SdlRenderer::drawSheared(SDL_Texture* texture, Size size, const AffineTransform& toDesign,
@@ -258,7 +313,18 @@ void SdlRenderer::drawTriangles(const Texture& texture, std::span<const ColoredV
     if (vertices.empty() || indices.empty()) {
         return;
     }
-    drawHeldCopies();
+    if (held_.empty()) {
+        drawTrianglesNow(texture, vertices, indices, blend);
+        return;
+    }
+    held_.emplace_back(HeldTriangles{&texture, heldVertices_.size(), vertices.size(),
+                                     heldIndices_.size(), indices.size(), blend});
+    heldVertices_.insert(heldVertices_.end(), vertices.begin(), vertices.end());
+    heldIndices_.insert(heldIndices_.end(), indices.begin(), indices.end());
+}
+
+void SdlRenderer::drawTrianglesNow(const Texture& texture, std::span<const ColoredVertex> vertices,
+                                   std::span<const int> indices, BlendMode blend) {
     vertices_.resize(vertices.size());
     for (std::size_t i = 0; i < vertices.size(); ++i) {
         const ColoredVertex& v = vertices[i];
@@ -284,7 +350,14 @@ void SdlRenderer::drawTriangles(const Texture& texture, std::span<const ColoredV
 }
 
 void SdlRenderer::fillView(Color4B color) {
-    drawHeldCopies();
+    if (held_.empty()) {
+        fillViewNow(color);
+    } else {
+        held_.emplace_back(HeldFill{color});
+    }
+}
+
+void SdlRenderer::fillViewNow(Color4B color) {
     SDL_SetRenderDrawBlendMode(&renderer_, SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(&renderer_, color.r, color.g, color.b, color.a);
     if (bars_.empty()) {
@@ -298,7 +371,7 @@ void SdlRenderer::fillView(Color4B color) {
 }
 
 void SdlRenderer::endFrame() {
-    drawHeldCopies();
+    drawHeld();
     SDL_RenderSetClipRect(&renderer_, nullptr);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <variant>
 #include <vector>
 
 #include "engine/platform/Renderer.h"
@@ -32,10 +33,26 @@ class SdlRenderer final : public Renderer {
     SDL_FPoint toOutput(Vec2 design) const {
         return {originX_ + pixelsPerUnit_ * design.x, originY_ - pixelsPerUnit_ * design.y};
     }
-    // Upright and not mirrored: SDL copies it without turning.
-    void drawUpright(const Texture& texture, std::uint8_t opacity, const SDL_FRect& target);
-    // Draws the held copies, in order.
-    void drawHeldCopies();
+    // Where a texture lands in output pixels, and how SDL is to copy it there.
+    struct Placement {
+        enum class Kind { Nothing, Sheared, Upright, Turned } kind;
+        SDL_FRect target{};  // unturned
+        double degrees = 0;
+        bool mirrored = false;
+    };
+    Placement placementOf(Size size, const AffineTransform& toDesign) const;
+    void drawPlaced(const Texture& texture, const AffineTransform& toDesign,
+                    const Placement& placement, std::uint8_t opacity);
+    // An upright picture drawn far larger than the output, in the software renderer: held as the
+    // texels that show. False for any other picture.
+    bool holdIfFarLarger(const Texture& texture, std::uint8_t opacity, const SDL_FRect& target);
+    void drawIntoBars(const Texture& texture, const AffineTransform& toDesign,
+                      std::uint8_t opacity);
+    void drawTrianglesNow(const Texture& texture, std::span<const ColoredVertex> vertices,
+                          std::span<const int> indices, BlendMode blend);
+    void fillViewNow(Color4B color);
+    // Draws the held draws, in order.
+    void drawHeld();
     void drawSheared(SDL_Texture* texture, Size size, const AffineTransform& toDesign,
                      std::uint8_t opacity);
     void continueIntoBar(SDL_Texture* texture, Size pixels, const SDL_FRect& picture,
@@ -51,16 +68,37 @@ class SdlRenderer final : public Renderer {
     SDL_Rect viewArea_{};
     // The parts of the output beside the view (none when the view fills it).
     std::vector<SDL_Rect> bars_;
-    // Pictures drawn far larger than the output, each a whole output of pixels to copy: held
-    // until anything else is drawn, so that one an opaque picture covers is never copied.
-    struct HeldCopy {
+    // A picture drawn far larger than the output is a whole output of pixels to copy. From the
+    // first one on, the frame's draws are held until it ends, so that none an opaque one
+    // covering the view hides is ever drawn; the rest are drawn in order.
+    struct FarLargerCopy {
         SDL_Texture* texture;
         SDL_BlendMode blend;
         std::uint8_t opacity;
         SDL_Rect texels;
         SDL_FRect target;
     };
-    std::vector<HeldCopy> heldCopies_;
+    struct HeldSprite {
+        const Texture* texture;
+        AffineTransform toDesign;
+        std::uint8_t opacity;
+    };
+    // A backdrop's continuation into the bars: outside the view, so never hidden.
+    struct HeldBars : HeldSprite {};
+    struct HeldTriangles {
+        const Texture* texture;
+        std::size_t firstVertex, vertexCount, firstIndex, indexCount;  // in the held batches
+        BlendMode blend;
+    };
+    struct HeldFill {
+        Color4B color;
+    };
+    using HeldDraw = std::variant<FarLargerCopy, HeldSprite, HeldBars, HeldTriangles, HeldFill>;
+    // Whether the draw reaches only the view, where an opaque picture covering it hides it.
+    bool staysInView(const HeldDraw& draw) const;
+    std::vector<HeldDraw> held_;
+    std::vector<ColoredVertex> heldVertices_;
+    std::vector<int> heldIndices_;
     std::vector<SDL_Vertex> vertices_;  // reused by every particle batch
     std::vector<int> indices_;          // a batch's triangles as software drawing needs them
     // SDL's own software renderer: it turns pictures slowly (RotatedPicture does it instead)

@@ -61,4 +61,19 @@ std::optional<PicturePart> visiblePartOf(Size pixels, const SDL_FRect& target,
                        {across->start, down->start, across->length, down->length}};
 }
 
+bool isWhollyCovered(const SDL_Rect& area, const SDL_FRect& target) {
+    // SDL truncates the target's place and its size each on its own, so a copy from 0.5 over
+    // 767.9 pixels leaves the last column.
+    const auto spans = [](float start, float length, int from, int count) {
+        // Within ints, and no NaN: beyond, the picture is a few texels of an enormous scale.
+        constexpr float kIntSafe = 1e9f;
+        if (!(std::fabs(start) < kIntSafe) || !(length >= 0 && length < kIntSafe)) {
+            return false;
+        }
+        const int first = static_cast<int>(start);
+        return first <= from && first + static_cast<int>(length) >= from + count;
+    };
+    return spans(target.x, target.w, area.x, area.w) && spans(target.y, target.h, area.y, area.h);
+}
+
 }  // namespace engine::sdl

@@ -26,4 +26,7 @@ bool isDrawnFarLargerThanOutput(Size pixels, const SDL_FRect& target, const SDL_
 std::optional<PicturePart> visiblePartOf(Size pixels, const SDL_FRect& target,
                                          const SDL_Rect& visible);
 
+// Whether SDL, copying a picture into `target`, writes every pixel of `area`.
+bool isWhollyCovered(const SDL_Rect& area, const SDL_FRect& target);
+
 }  // namespace engine::sdl
