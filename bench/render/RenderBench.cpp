@@ -217,8 +217,9 @@ BENCHMARK(BM_TitleFrameInSoftware)->Unit(benchmark::kMillisecond);
 
 // A board of sixteen cards from a pack whose pictures are each a 4096 × 4096 picture drawn four
 // times smaller (1024 × 1024 texels): every card is drawn 4096 pixels a side over the window's
-// 768 × 1024, as the game lays such a picture out.
-void BM_CardsFarLargerThanTheWindow(benchmark::State& state) {
+// 768 × 1024, as the game lays such a picture out; with `bursts`, a star burst over each card,
+// drawn between it and the next.
+void cardsFarLargerThanTheWindow(benchmark::State& state, bool bursts) {
     constexpr engine::Size kWindow{768, 1024};
     constexpr int kTexels = 1024;
     constexpr int kCards = 16;
@@ -233,18 +234,32 @@ void BM_CardsFarLargerThanTheWindow(benchmark::State& state) {
         SDL_CreateRGBSurfaceWithFormat(0, kTexels, kTexels, 32, SDL_PIXELFORMAT_RGBA32));
     SDL_FillRect(card.get(), nullptr, SDL_MapRGBA(card->format, 120, 40, 70, 255));
     IMG_SavePNG(card.get(), (dir / "card.png").c_str());
+    for (const char* file : {"Star.plist", "particle_star.png"}) {
+        std::filesystem::copy_file(std::filesystem::path(PP_ASSETS_DIR) / file, dir / file,
+                                   std::filesystem::copy_options::overwrite_existing);
+    }
     {
         BenchEngine bench(target, dir.string(), kWindow);
         engine::RefPtr<engine::Scene> scene = engine::Scene::create();
         for (int i = 0; i < kCards; ++i) {
+            const engine::Vec2 at{static_cast<float>(160 + 150 * (i % 4)),
+                                  static_cast<float>(270 + 158 * (i / 4 % 4))};
             engine::RefPtr<engine::Sprite> sprite = engine::Sprite::create("card.png");
-            sprite->setPosition(static_cast<float>(160 + 150 * (i % 4)),
-                                static_cast<float>(270 + 158 * (i / 4 % 4)));
+            sprite->setPosition(at);
             sprite->setScale(4, 4);
             scene->addChild(sprite);
+            if (bursts) {
+                engine::RefPtr<engine::ParticleEmitter> burst =
+                    engine::ParticleEmitter::create("Star.plist");
+                burst->setPosition(at);
+                scene->addChild(std::move(burst));
+            }
         }
         engine::director().runWithScene(scene);
-        engine::director().mainLoop(kStep);
+        // Bursts well under way, still alive.
+        for (int frame = 0; frame < 20; ++frame) {
+            engine::director().mainLoop(kStep);
+        }
         for (auto _ : state) {
             engine::director().drawFrame(bench.renderer());
             target.finishFrame();
@@ -252,7 +267,14 @@ void BM_CardsFarLargerThanTheWindow(benchmark::State& state) {
     }
     std::filesystem::remove_all(dir);
 }
+void BM_CardsFarLargerThanTheWindow(benchmark::State& state) {
+    cardsFarLargerThanTheWindow(state, false);
+}
 BENCHMARK(BM_CardsFarLargerThanTheWindow)->Unit(benchmark::kMillisecond);
+void BM_CardsFarLargerThanTheWindowWithBursts(benchmark::State& state) {
+    cardsFarLargerThanTheWindow(state, true);
+}
+BENCHMARK(BM_CardsFarLargerThanTheWindowWithBursts)->Unit(benchmark::kMillisecond);
 
 // Sprite i at frame f: spread over the screen, each drifting at its own speed, wrapping round.
 engine::Vec2 spritePosition(int i, long frame) {
