@@ -71,11 +71,23 @@ const offlineBuild = (() => {
     keptUrl = new URL(workerUrl, location.href).href;
     navigator.serviceWorker.addEventListener("controllerchange", tellIfKept);
     // A first visit that lost the network before the worker had the whole build tries again
-    // when the network is back, without a reload.
+    // when the network is back, without a reload. A worker still installing then may yet fail
+    // for a file the network took, and registering again would only join its install: the
+    // new try waits for that one to fail.
     addEventListener("online", () => {
-      if (!kept) {
-        registerWorker();
+      const installing = registration && registration.installing;
+      if (kept) {
+        return;
       }
+      if (!installing) {
+        registerWorker();
+        return;
+      }
+      installing.addEventListener("statechange", () => {
+        if (installing.state === "redundant" && !kept) {
+          registerWorker();
+        }
+      });
     });
     registerWorker();
     workerUrl = null;

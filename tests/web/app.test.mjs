@@ -22,12 +22,27 @@ function untilServedOffline(game) {
   });
 }
 
-// Resolves once the page's worker has failed to install: its registration has no worker at all.
-async function untilTheInstallFailed(game) {
-  await game.page.waitForFunction(async () => {
-    const registration = await navigator.serviceWorker.getRegistration();
-    return registration && !registration.installing && !registration.waiting && !registration.active;
-  }, null, { polling: 100 });
+// Notes, as window.ppInstalling, the worker the page's registration is installing, once there is
+// one (within a minute).
+function noteTheInstallingWorker(game) {
+  return game.page.evaluate(async () => {
+    const end = Date.now() + 60000;
+    while (Date.now() < end) {
+      const installing = (await navigator.serviceWorker.getRegistration())?.installing;
+      if (installing) {
+        window.ppInstalling = installing;
+        return;
+      }
+      await new Promise((resolve) => setTimeout(resolve, 20));
+    }
+    throw new Error('no worker installs');
+  });
+}
+
+// Resolves once the worker noted by noteTheInstallingWorker has failed to install. A failed
+// first install takes its registration with it, so only the worker itself tells.
+function untilTheInstallFailed(game) {
+  return game.page.waitForFunction(() => window.ppInstalling.state === 'redundant', null, { polling: 50 });
 }
 
 // What one device keeps of the built site: every file but the worker, the server's compressed
@@ -198,6 +213,7 @@ describe('the installable app', () => {
       window.ppSameVisit = true;
     });
     const download = await workerDownloading;
+    await noteTheInstallingWorker(game);
     await profile.setOffline(true);
     await download.abort('internetdisconnected');
     await untilTheInstallFailed(game);
@@ -217,6 +233,46 @@ describe('the installable app', () => {
     await game.waitForDump(titleAtRest, 'the title screen at rest');
     await assertLooksLikeGolden(game, 'title');
     await playLevel1FromTheTitle(game);
+    assert.deepEqual(game.errors, []);
+  });
+
+  it('keeps the whole build when the network comes back before the interrupted worker has failed', async () => {
+    const profile = await fixture.profile();
+    // Every download of the worker's first install (its own script aside) is held, so that it is
+    // still installing when the network is back, and fails only then.
+    let holdTheWorker = true;
+    const held = [];
+    let heldOne;
+    const workerDownloading = new Promise((resolve) => {
+      heldOne = resolve;
+    });
+    await profile.route('**/*', (route) => {
+      if (route.request().serviceWorker() && holdTheWorker && !/\/sw\.js\b/.test(route.request().url())) {
+        held.push(route);
+        heldOne();
+      } else {
+        route.continue();
+      }
+    });
+    await profile.addInitScript(() => {
+      window.ppOnlineEvents = 0;
+      addEventListener('online', () => {
+        window.ppOnlineEvents += 1;
+      });
+    });
+    const game = await GamePage.visit(profile, fixture.site);
+    await workerDownloading;
+    await noteTheInstallingWorker(game);
+    await profile.setOffline(true);
+    await profile.setOffline(false);
+    await game.page.waitForFunction(() => window.ppOnlineEvents > 0);
+    assert.notEqual(await game.page.evaluate(() => window.ppInstalling.state), 'redundant', 'still installing');
+    holdTheWorker = false;
+    await Promise.all(held.map((route) => route.abort('internetdisconnected')));
+    await untilTheInstallFailed(game);
+
+    await game.page.locator('#kept').waitFor({ state: 'visible', timeout: 60000 });
+    assert.equal(await game.page.isVisible('#start'), true, 'no tap: the cover still waits for one');
     assert.deepEqual(game.errors, []);
   });
 
