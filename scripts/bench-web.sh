@@ -15,15 +15,12 @@ while [ $# -gt 0 ]; do
     esac
 done
 
-as_root() {
-    if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
-}
 missing=()
 dpkg-query -W -f='${Status}' chromium 2>/dev/null | grep -q "install ok installed" || missing+=(chromium)
 { command -v node && command -v npm; } >/dev/null || missing+=(nodejs npm)
 if [ ${#missing[@]} -gt 0 ]; then
-    as_root apt-get update -qq
-    DEBIAN_FRONTEND=noninteractive as_root apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+    scripts/apt-get.sh update -qq
+    scripts/apt-get.sh install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
 fi
 bash scripts/web.sh build >&2
 if [ ! -d tests/web/node_modules/playwright-core ]; then

@@ -31,10 +31,8 @@ out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 
 apt_install() {
-    local sudo=""
-    [ "$(id -u)" -ne 0 ] && sudo=sudo
-    $sudo apt-get update -qq
-    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "$@" >/dev/null
+    scripts/apt-get.sh update -qq
+    scripts/apt-get.sh install -y -qq --no-install-recommends "$@" >/dev/null
 }
 command -v xvfb-run >/dev/null || apt_install xvfb xauth
 dpkg-query -W -f='${Status}' libbenchmark-dev 2>/dev/null | grep -q "install ok installed" ||

@@ -27,9 +27,6 @@ done
 [ ${#missing[@]} -eq 0 ] && exit 0
 
 echo "Installing: ${missing[*]}"
-sudo=""
-if [ "$(id -u)" -ne 0 ]; then
-    sudo="sudo"
-fi
-$sudo apt-get update -qq
-DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+apt_get="$(dirname "$0")/apt-get.sh"
+"$apt_get" update -qq
+"$apt_get" install -y -qq --no-install-recommends "${missing[@]}"

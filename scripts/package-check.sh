@@ -6,24 +6,19 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-sudo=""
-if [ "$(id -u)" -ne 0 ]; then
-    sudo="sudo"
-fi
-export DEBIAN_FRONTEND=noninteractive
 version=$(dpkg-parsechangelog -S Version)
 deb=$PWD/build-deb/picture-pairs_${version}_$(dpkg-architecture -q DEB_HOST_ARCH).deb
 work=$PWD/build-deb/check
 rm -rf "$work"
 mkdir -p "$work"
-command -v xvfb-run >/dev/null || $sudo apt-get install -y -qq --no-install-recommends xvfb xauth
+command -v xvfb-run >/dev/null || scripts/apt-get.sh install -y -qq --no-install-recommends xvfb xauth
 
 fail() {
     echo "package check: $*" >&2
     exit 1
 }
 
-$sudo apt-get install -y -qq "$deb"
+scripts/apt-get.sh install -y -qq "$deb"
 dpkg-query -L picture-pairs >"$work/files.txt"
 game=/usr/games/picture-pairs
 [ -x "$game" ] || fail "$game is not installed"
@@ -72,7 +67,7 @@ if grep -E 'cannot load|no readable file' "$work/window.out" "$work/window.err";
 fi
 grep -q ' dump: {"scene":"Level_Screen"' "$work/window.out" || fail "the window did not play"
 
-$sudo apt-get purge -y -qq picture-pairs
+scripts/apt-get.sh purge -y -qq picture-pairs
 if dpkg-query -W -f='${Status}' picture-pairs 2>/dev/null | grep -qv "not-installed"; then
     fail "dpkg still knows the package: $(dpkg-query -W -f='${Status}' picture-pairs)"
 fi

@@ -11,11 +11,6 @@ cd "$(dirname "$0")/.."
 root=$PWD
 out=$root/build-deb
 
-sudo=""
-if [ "$(id -u)" -ne 0 ]; then
-    sudo="sudo"
-fi
-export DEBIAN_FRONTEND=noninteractive
 tools=(build-essential debhelper dpkg-dev fakeroot lintian appstream desktop-file-utils)
 missing=()
 for package in "${tools[@]}"; do
@@ -23,12 +18,12 @@ for package in "${tools[@]}"; do
         missing+=("$package")
 done
 if [ ${#missing[@]} -gt 0 ]; then
-    $sudo apt-get update -qq
-    $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+    scripts/apt-get.sh update -qq
+    scripts/apt-get.sh install -y -qq --no-install-recommends "${missing[@]}"
 fi
 if ! dpkg-checkbuilddeps >/dev/null 2>&1; then
-    $sudo apt-get update -qq
-    $sudo apt-get build-dep -y -qq --no-install-recommends "$root"
+    scripts/apt-get.sh update -qq
+    scripts/apt-get.sh build-dep -y -qq --no-install-recommends "$root"
 fi
 
 version=$(dpkg-parsechangelog -S Version)

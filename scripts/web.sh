@@ -44,10 +44,6 @@ case "$what" in
         ;;
 esac
 
-as_root() {
-    if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
-}
-
 install_missing() {
     local packages=(emscripten cmake make dpkg-dev python3 brotli zopfli)
     # The streamed pictures' AVIF twins, judged by the pack's own measure of faithfulness.
@@ -65,8 +61,8 @@ install_missing() {
     fi
     [ ${#missing[@]} -eq 0 ] && return
     echo "Installing: ${missing[*]}"
-    as_root apt-get update -qq
-    DEBIAN_FRONTEND=noninteractive as_root apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+    scripts/apt-get.sh update -qq
+    scripts/apt-get.sh install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
 }
 
 # The Debian mirror the system installs from, for a matching deb-src line.
