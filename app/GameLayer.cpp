@@ -10,6 +10,7 @@
 #include "engine/Director.h"
 #include "engine/Log.h"
 #include "engine/NumberText.h"
+#include "engine/TextureCache.h"
 #include "engine/platform/AudioPlayer.h"
 
 namespace game {
@@ -113,7 +114,9 @@ void switchScene(engine::NodeHost& engine, std::string_view className) {
         return;
     }
     const SceneFactory create = catalog->sceneFactoryNamed(className);
-    if (create && !PictureWait::holdBack(engine, className, catalog->firstPicturesOf(className))) {
+    std::vector<std::string> pictures = catalog->firstPicturesOf(className);
+    if (create && !PictureWait::holdBack(engine, className, pictures)) {
+        engine.textures().setScreenPictures(std::move(pictures));
         engine.director().replaceScene(create(), kSceneFadeSeconds);
     }
 }

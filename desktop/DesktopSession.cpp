@@ -75,7 +75,6 @@ class DesktopSession {
         // A page has its own icons (the web app's manifest), and streams in what the game draws.
         window_.setIcon(session_.engine().textures().picturePathOf("icon.png"));
 #endif
-        prefetch.dropUntaken();  // the first screen is built: it took what it needed
     }
 
     int run(Clock::time_point processStart) {
@@ -243,12 +242,22 @@ class DesktopSession {
         if (!closing_) {
             session_.engine().director().mainLoop(static_cast<float>(step));
         }
-        // Pictures decoded ahead for a screen that was asked for and never came go once another
-        // screen runs.
+        // Once another screen runs, its pictures decoded ahead that it draws only later (the
+        // other sound button, the stars) join the texture cache, within its budget, rather than
+        // be decoded again on this thread; the rest was decoded for a screen that never came. The
+        // first screen's wait until then.
         if (const engine::Scene* running = engine::director().runningScene();
             running != runningScene_) {
+            if (runningScene_) {
+                engine::TextureCache& textures = session_.engine().textures();
+                for (const std::string& file : textures.screenPictures()) {
+                    if (prefetch_.holdsDecoded(textures.picturePathOf(file))) {
+                        textures.get(file);
+                    }
+                }
+                prefetch_.dropFinishedUntaken();
+            }
             runningScene_ = running;
-            prefetch_.dropFinishedUntaken();
         }
     }
 

@@ -1,5 +1,6 @@
 #include "engine/TextureCache.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <system_error>
 
@@ -81,7 +82,9 @@ void TextureCache::makeRoom() {
     }
     std::erase_if(textures_, [this](const auto& entry) {
         const std::shared_ptr<Texture>& texture = entry.second;
-        if (!texture || texture.use_count() > 1) {
+        if (!texture || texture.use_count() > 1 ||
+            std::find(screenPictures_.begin(), screenPictures_.end(), entry.first) !=
+                screenPictures_.end()) {
             return false;
         }
         budget_.remove(*texture);

@@ -5,6 +5,7 @@
 #include <span>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/PictureDensity.h"
 #include "engine/TextureBudget.h"
@@ -39,6 +40,10 @@ class TextureCache {
     const std::string& assetsDir() const { return assetsDir_; }
     int density() const { return density_; }
     std::size_t size() const { return textures_.size(); }
+    // The pictures of the screen about to run: those held are never let go to make room while it
+    // is built and runs, as it would only decode them again, on the thread that draws.
+    void setScreenPictures(std::vector<std::string> files) { screenPictures_ = std::move(files); }
+    const std::vector<std::string>& screenPictures() const { return screenPictures_; }
     void clear();
 
   private:
@@ -52,6 +57,7 @@ class TextureCache {
     int density_;
     TextureBudget budget_;
     std::unordered_map<std::string, std::shared_ptr<Texture>> textures_;
+    std::vector<std::string> screenPictures_;
     std::shared_ptr<Texture> white_;
 };
 

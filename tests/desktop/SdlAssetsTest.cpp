@@ -127,6 +127,34 @@ TEST_F(SdlAssets, PicturesHeldStayWithinTheBudget) {
     EXPECT_EQ(f->pixelSize(), (engine::Size{kSide, kSide})) << "a picture nobody drew made room";
 }
 
+// A picture nobody draws now, but which the screen about to run does, is not let go to make room
+// for another: it would only be decoded again, on the thread that draws.
+TEST_F(SdlAssets, TheNextScreensPicturesAreNotLetGo) {
+    constexpr int kSide = 64;
+    constexpr std::uint64_t kPictureBytes = kSide * kSide * 4;
+    for (const char* name : {"a.png", "b.png", "c.png"}) {
+        desktop_tests::writePng(dir_.path() / name, kSide, kSide,
+                                std::vector<SDL_Color>(kSide * kSide, {200, 100, 50, 255}));
+    }
+    for (const bool nextScreenDrawsIt : {false, true}) {
+        SCOPED_TRACE(nextScreenDrawsIt ? "the next screen draws it" : "nobody draws it");
+        engine::TextureCache cache(loader_, dir_.path().string(), engine::kSingleDensity,
+                                   engine::TextureBudget(kPictureBytes * 5 / 2));
+        std::weak_ptr<engine::Texture> a = cache.get("a.png");
+        if (nextScreenDrawsIt) {
+            cache.setScreenPictures({"a.png"});
+        }
+        LogCapture log;
+        const auto b = cache.get("b.png");
+        const auto c = cache.get("c.png");
+        ASSERT_NE(c, nullptr);
+        EXPECT_EQ(a.expired(), !nextScreenDrawsIt);
+        // Beside a and b, half a picture of room: a quarter of its pixels.
+        EXPECT_EQ(c->pixelSize().width, nextScreenDrawsIt ? kSide / 2 : kSide);
+        EXPECT_EQ(log.lines().size(), nextScreenDrawsIt ? 1u : 0u);
+    }
+}
+
 struct ReductionCase {
     const char* name;
     engine::Size pixels;

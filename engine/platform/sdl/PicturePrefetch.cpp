@@ -114,6 +114,11 @@ std::vector<std::string> PicturePrefetch::dropUntaken() {
     return untaken;
 }
 
+bool PicturePrefetch::holdsDecoded(const std::string& path) {
+    const auto it = jobOf(path);
+    return it != jobs_.end() && (*it)->done && (*it)->surface;
+}
+
 void PicturePrefetch::dropFinishedUntaken() {
     std::erase_if(jobs_, [](const auto& job) {
         if (!job->done) {

@@ -41,6 +41,8 @@ class PicturePrefetch {
     // Waits for every thread and frees what nobody took; returns their paths, decoded for
     // nothing.
     std::vector<std::string> dropUntaken();
+    // Whether `path` was decoded here and waits to be taken.
+    bool holdsDecoded(const std::string& path);
     // Frees what nobody took of what is done (a screen that was asked for and never came).
     void dropFinishedUntaken();
 
