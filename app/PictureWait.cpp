@@ -13,7 +13,7 @@ namespace {
 
 constexpr char kWaitName[] = "PictureWait";
 
-bool anyArriving(const engine::TextureCache& textures, const std::vector<std::string>& pictures) {
+bool anyArriving(engine::TextureCache& textures, const std::vector<std::string>& pictures) {
     return std::any_of(pictures.begin(), pictures.end(),
                        [&textures](const std::string& file) { return textures.isArriving(file); });
 }

@@ -112,6 +112,7 @@ void startGame(const Options& options, engine::Engine& engine) {
     engine_android_app_init();
     auto* app = dynamic_cast<AppDelegate*>(engine::Application::installed());
     app->setFirstScene(app->sceneFactoryNamed(options.startScene));
+    engine.textures().setScreenPictures(game::firstPicturesOf(options.startScene));
     app->requestSurfaceAttributes();
     app->onLaunch(engine);
 }

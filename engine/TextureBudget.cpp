@@ -4,12 +4,6 @@
 
 namespace engine {
 
-namespace {
-
-constexpr std::uint64_t kBytesPerPixel = 4;
-
-}  // namespace
-
 std::uint64_t TextureBudget::bytesOf(const Texture& texture) {
     const Size pixels = texture.pixelSize();
     return static_cast<std::uint64_t>(pixels.width) * static_cast<std::uint64_t>(pixels.height) *

@@ -23,12 +23,17 @@ class TextureBudget {
     void add(const Texture& texture) { held_ += bytesOf(texture); }
     void remove(const Texture& texture) { held_ -= bytesOf(texture); }
     void clear() { held_ = 0; }
+    // Pixels held outside the cache for a picture it will take (decoded ahead of its screen).
+    void reserve(std::uint64_t pixels) { held_ += pixels * kBytesPerPixel; }
+    void release(std::uint64_t pixels) { held_ -= pixels * kBytesPerPixel; }
     // Pixels the next picture may have.
     std::uint64_t roomPixels() const;
     // Less room than a picture the game draws: time to let go of pictures nobody draws.
     bool isTight() const;
 
   private:
+    static constexpr std::uint64_t kBytesPerPixel = 4;
+
     std::uint64_t bytes_;
     std::uint64_t held_ = 0;
 };

@@ -47,8 +47,39 @@ bool TextureCache::hasPicture(const std::string& file) const {
     return exists(pathIn(picturePackDir(assetsDir_, density_), file)) || exists(pathOf(file));
 }
 
-bool TextureCache::isArriving(const std::string& file) const {
-    return !textures_.contains(file) && loader_.isArriving(picturePathOf(file));
+bool TextureCache::isArriving(const std::string& file) {
+    if (textures_.contains(file)) {
+        return false;
+    }
+    const std::string path = picturePathOf(file);
+    makeRoom();  // as building its screen would
+    const bool arriving = loader_.isArriving(path, budget_.roomPixels());
+    if (!heldAhead_.contains(file)) {
+        if (const std::uint64_t pixels = loader_.pixelsHeldAhead(path); pixels > 0) {
+            budget_.reserve(pixels);
+            heldAhead_.emplace(file, pixels);
+        }
+    }
+    return arriving;
+}
+
+void TextureCache::releaseHeldAhead(const std::string& file) {
+    if (const auto it = heldAhead_.find(file); it != heldAhead_.end()) {
+        budget_.release(it->second);
+        heldAhead_.erase(it);
+    }
+}
+
+void TextureCache::setScreenPictures(std::vector<std::string> files) {
+    screenPictures_ = std::move(files);
+    std::erase_if(heldAhead_, [this](const auto& entry) {
+        if (std::find(screenPictures_.begin(), screenPictures_.end(), entry.first) !=
+            screenPictures_.end()) {
+            return false;
+        }
+        budget_.release(entry.second);
+        return true;
+    });
 }
 
 std::string TextureCache::picturePathOf(const std::string& file) const {
@@ -59,6 +90,7 @@ std::shared_ptr<Texture> TextureCache::get(const std::string& file) {
     if (auto it = textures_.find(file); it != textures_.end()) {
         return it->second;
     }
+    releaseHeldAhead(file);
     int density = density_;
     if (fallsBackToSingle(assetsDir_, density_, file)) {
         log("asset: no %dx picture \"%s\"; drawing the 1x one", density_, file.c_str());
@@ -134,6 +166,7 @@ std::shared_ptr<Texture> TextureCache::white() {
 
 void TextureCache::clear() {
     textures_.clear();
+    heldAhead_.clear();
     budget_.clear();
     white_.reset();
 }

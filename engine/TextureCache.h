@@ -27,8 +27,9 @@ class TextureCache {
     std::shared_ptr<Texture> get(const std::string& file);
     // Whether `file` is a picture of this cache's pack or of the 1x pack.
     bool hasPicture(const std::string& file) const;
-    // Whether the picture `file` is not in yet but on its way (see ImageLoader::isArriving).
-    bool isArriving(const std::string& file) const;
+    // Whether the picture `file` is not in yet but on its way (see ImageLoader::isArriving). What
+    // is decoded ahead for it counts against the budget until it is taken.
+    bool isArriving(const std::string& file);
     // Where the picture `file` is read from: this cache's pack, else the 1x pack.
     std::string picturePathOf(const std::string& file) const;
     // Pictures that come as bytes (embedded in particle files), cached under `key`.
@@ -41,14 +42,17 @@ class TextureCache {
     int density() const { return density_; }
     std::size_t size() const { return textures_.size(); }
     // The pictures of the screen about to run: those held are never let go to make room while it
-    // is built and runs, as it would only decode them again, on the thread that draws.
-    void setScreenPictures(std::vector<std::string> files) { screenPictures_ = std::move(files); }
+    // is built and runs, as it would only decode them again, on the thread that draws. What was
+    // decoded ahead for another screen no longer counts.
+    void setScreenPictures(std::vector<std::string> files);
     const std::vector<std::string>& screenPictures() const { return screenPictures_; }
     void clear();
 
   private:
     // Drops the pictures only the cache holds, when room is short.
     void makeRoom();
+    // Stops counting what was decoded ahead for `file`.
+    void releaseHeldAhead(const std::string& file);
     // Keeps what the loader gave under `key`, logging a reduction.
     std::shared_ptr<Texture> keep(const std::string& key, LoadedPicture loaded);
 
@@ -58,6 +62,8 @@ class TextureCache {
     TextureBudget budget_;
     std::unordered_map<std::string, std::shared_ptr<Texture>> textures_;
     std::vector<std::string> screenPictures_;
+    // Pictures decoded ahead and not taken yet, with their pixels.
+    std::unordered_map<std::string, std::uint64_t> heldAhead_;
     std::shared_ptr<Texture> white_;
 };
 

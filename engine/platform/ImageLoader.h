@@ -29,9 +29,15 @@ class ImageLoader {
     // A 2×2 opaque white texture, used where a particle file names no picture.
     virtual std::unique_ptr<Texture> makeWhiteTexture() = 0;
     // Whether the file at `path` is still on its way (a browser streams pictures in behind the
-    // title; a window decodes a picture larger than any the game draws on another thread): a
-    // screen that draws it waits. Other files on a disk are there or missing, never coming.
-    virtual bool isArriving(const std::string& /*path*/) const { return false; }
+    // title; a window decodes a picture larger than any the game draws on another thread, within
+    // `roomPixels`): a screen that draws it waits. Other files on a disk are there or missing,
+    // never coming.
+    virtual bool isArriving(const std::string& /*path*/, std::uint64_t /*roomPixels*/) const {
+        return false;
+    }
+    // The pixels decoded ahead for `path` and held until it is loaded (0 for a picture that is
+    // only on its way): the texture budget counts them meanwhile.
+    virtual std::uint64_t pixelsHeldAhead(const std::string& /*path*/) const { return 0; }
 };
 
 }  // namespace engine

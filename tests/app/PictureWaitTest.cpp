@@ -31,7 +31,7 @@ class StreamingLoader final : public test_support::ForwardingImageLoader {
         loaded.insert(path.substr(path.find_last_of('/') + 1));
         return ForwardingImageLoader::loadFile(path, roomPixels);
     }
-    bool isArriving(const std::string& path) const override {
+    bool isArriving(const std::string& path, std::uint64_t /*roomPixels*/) const override {
         return arriving.contains(path.substr(path.find_last_of('/') + 1));
     }
 

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/Engine.h"
+#include "engine/TextureCache.h"
 #include "engine/platform/PictureReduction.h"
 #include "engine/platform/PngCheck.h"
 #include "engine/platform/headless/HeadlessBackends.h"
@@ -21,6 +22,7 @@
 #include "engine/platform/sdl/SdlImageLoader.h"
 #include "engine/platform/sdl/SdlRuntime.h"
 #include "tests/desktop/DesktopTestSupport.h"
+#include "tests/support/LogCapture.h"
 
 namespace {
 
@@ -157,7 +159,7 @@ TEST_P(DecodedAhead, LoadsAsTheWindowLoadsItItself) {
         SCOPED_TRACE(room);
         engine::sdl::PicturePrefetch prefetch({});
         engine::sdl::SdlImageLoader ahead(canvas_->renderer(), &prefetch);
-        EXPECT_EQ(ahead.isArriving(file.string()), c.decodedAhead);
+        EXPECT_EQ(ahead.isArriving(file.string(), engine::kAnyPictureRoom), c.decodedAhead);
         const engine::LoadedPicture itself = window_.loadFile(file.string(), room);
         const engine::LoadedPicture taken = ahead.loadFile(file.string(), room);
         ASSERT_TRUE(itself.texture && taken.texture) << itself.problem << taken.problem;
@@ -171,5 +173,72 @@ INSTANTIATE_TEST_SUITE_P(Sizes, DecodedAhead,
                                            AheadCase{"WiderThanAnyDrawn", 4096, 1025, true},
                                            AheadCase{"OddSides", 2049, 2049, true}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+
+namespace {
+
+// A picture decoded ahead counts against the budget from when it is asked about until it is
+// taken, or until another screen is chosen; one with no room left at any size is refused then,
+// and not decoded once its screen asks for it.
+TEST_F(PictureVerdict, APictureDecodedAheadCountsAgainstTheBudgetUntilTaken) {
+    constexpr int kBigSide = 2049;   // larger than any the game draws: made 4 times smaller
+    constexpr int kHeldSide = 513;   // as it is held
+    constexpr int kPlainSide = 512;  // about as large
+    desktop_tests::writePng(
+        dir_.path() / "big.png", kBigSide, kBigSide,
+        std::vector<SDL_Color>(std::size_t{kBigSide} * kBigSide, {40, 90, 160, 255}));
+    desktop_tests::writePng(
+        dir_.path() / "plain.png", kPlainSide, kPlainSide,
+        std::vector<SDL_Color>(std::size_t{kPlainSide} * kPlainSide, {200, 100, 50, 255}));
+    constexpr std::uint64_t kHeldBytes = std::uint64_t{kHeldSide} * kHeldSide * 4;
+    const auto cacheWithRoomFor = [&](engine::sdl::SdlImageLoader& loader, double pictures) {
+        return engine::TextureCache(loader, dir_.path().string(), engine::kSingleDensity,
+                                    engine::TextureBudget(static_cast<std::uint64_t>(
+                                        pictures * static_cast<double>(kHeldBytes))));
+    };
+    {
+        SCOPED_TRACE("taken by its screen");
+        const testing_support::LogCapture quiet;
+        engine::sdl::PicturePrefetch prefetch({});
+        engine::sdl::SdlImageLoader loader(canvas_->renderer(), &prefetch);
+        engine::TextureCache cache = cacheWithRoomFor(loader, 1.6);
+        cache.setScreenPictures({"big.png", "plain.png"});
+        EXPECT_TRUE(cache.isArriving("big.png"));
+        const auto plain = cache.get("plain.png");  // beside it: room for half of it
+        ASSERT_NE(plain, nullptr);
+        EXPECT_EQ(plain->pixelSize().width, kPlainSide / 2);
+        const auto big = cache.get("big.png");
+        ASSERT_NE(big, nullptr);
+        EXPECT_EQ(big->pixelSize().width, kHeldSide);
+    }
+    {
+        SCOPED_TRACE("another screen chosen");
+        const testing_support::LogCapture quiet;
+        engine::sdl::PicturePrefetch prefetch({});
+        engine::sdl::SdlImageLoader loader(canvas_->renderer(), &prefetch);
+        engine::TextureCache cache = cacheWithRoomFor(loader, 1.6);
+        EXPECT_TRUE(cache.isArriving("big.png"));
+        cache.setScreenPictures({"plain.png"});
+        const auto plain = cache.get("plain.png");
+        ASSERT_NE(plain, nullptr);
+        EXPECT_EQ(plain->pixelSize().width, kPlainSide);
+    }
+    {
+        SCOPED_TRACE("no room at any size");
+        engine::sdl::PicturePrefetch prefetch({});
+        engine::sdl::SdlImageLoader loader(canvas_->renderer(), &prefetch);
+        engine::TextureCache cache = cacheWithRoomFor(loader, 1.01);
+        cache.setScreenPictures({"plain.png", "big.png"});
+        const auto plain = cache.get("plain.png");
+        ASSERT_NE(plain, nullptr);
+        EXPECT_FALSE(cache.isArriving("big.png"));
+        testing_support::LogCapture log;
+        EXPECT_EQ(cache.get("big.png"), nullptr);
+        ASSERT_EQ(log.lines().size(), 1u);
+        EXPECT_NE(log.lines()[0].find(engine::kNoRoomForPicture), std::string::npos)
+            << log.lines()[0];
+    }
+}
 
 }  // namespace

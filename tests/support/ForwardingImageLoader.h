@@ -24,7 +24,12 @@ class ForwardingImageLoader : public engine::ImageLoader {
     std::unique_ptr<engine::Texture> makeWhiteTexture() override {
         return inner_->makeWhiteTexture();
     }
-    bool isArriving(const std::string& path) const override { return inner_->isArriving(path); }
+    bool isArriving(const std::string& path, std::uint64_t roomPixels) const override {
+        return inner_->isArriving(path, roomPixels);
+    }
+    std::uint64_t pixelsHeldAhead(const std::string& path) const override {
+        return inner_->pixelsHeldAhead(path);
+    }
 
   private:
     std::unique_ptr<engine::ImageLoader> inner_;

@@ -35,11 +35,14 @@ PicturePrefetch::~PicturePrefetch() {
     dropUntaken();
 }
 
-void PicturePrefetch::start(const std::string& path, int oversizedAtOnce) {
+void PicturePrefetch::start(const std::string& path, int oversizedAtOnce, std::uint64_t roomPixels,
+                            std::uint64_t heldPixels) {
     auto job = std::make_unique<Job>();
     job->path = path;
     job->turns = &oversizedTurns_;
     job->oversizedAtOnce = oversizedAtOnce;
+    job->roomPixels = roomPixels;
+    job->heldPixels = heldPixels;
     job->thread = SDL_CreateThread(&PicturePrefetch::decode, "picture", job.get());
     if (job->thread) {
         jobs_.push_back(std::move(job));
@@ -50,8 +53,13 @@ int PicturePrefetch::decode(void* data) {
     auto& job = *static_cast<Job*>(data);
     const FileBytes file = readRegularFile(job.path, kMaxPictureFileBytes);
     if (file.problem.empty()) {
-        // The least it is made smaller, whatever room the pictures held leave.
-        const int reduction = statedReduction(file.bytes, kAnyPictureRoom);
+        // While the window opens, the least it is made smaller, whatever room the pictures held
+        // leave; later, as small as the room it was started in.
+        const int reduction = statedReduction(file.bytes, job.roomPixels);
+        if (reduction == 0) {
+            job.done = true;
+            return 0;  // the loader refuses it itself, with its line
+        }
         std::optional<OversizedTurns::Turn> turn;
         if (reduction > 1) {
             turn.emplace(*job.turns, job.oversizedAtOnce);
@@ -85,12 +93,12 @@ PicturePrefetch::Decoded PicturePrefetch::take(const std::string& path) {
     }
     Job& job = **it;
     finish(job);
-    Decoded decoded{SurfaceHandle(job.surface), job.filePixels, job.reduction};
+    Decoded decoded{SurfaceHandle(job.surface), job.noRoom, job.filePixels, job.reduction};
     jobs_.erase(it);
     return decoded;
 }
 
-bool PicturePrefetch::isDecodingAhead(const std::string& path) {
+bool PicturePrefetch::isDecodingAhead(const std::string& path, std::uint64_t roomPixels) {
     const auto it = jobOf(path);
     if (it != jobs_.end()) {
         return !(*it)->done;
@@ -99,8 +107,24 @@ bool PicturePrefetch::isDecodingAhead(const std::string& path) {
     if (!stated || pictureReductionFor(*stated, kAnyPictureRoom) <= 1) {
         return false;  // decoded when drawn, as quickly as the screen is built
     }
-    start(path, 1);
+    const int reduction = pictureReductionFor(*stated, roomPixels);
+    if (reduction == 0) {
+        auto refused = std::make_unique<Job>();
+        refused->path = path;
+        refused->noRoom = true;
+        refused->done = true;
+        jobs_.push_back(std::move(refused));
+        return false;
+    }
+    const Size held = reducedPictureSize(*stated, reduction);
+    start(path, 1, roomPixels,
+          static_cast<std::uint64_t>(held.width) * static_cast<std::uint64_t>(held.height));
     return !jobs_.empty() && jobs_.back()->path == path;
+}
+
+std::uint64_t PicturePrefetch::pixelsHeldAhead(const std::string& path) {
+    const auto it = jobOf(path);
+    return it == jobs_.end() ? 0 : (*it)->heldPixels;
 }
 
 std::vector<std::string> PicturePrefetch::dropUntaken() {

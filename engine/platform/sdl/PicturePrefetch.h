@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/Geometry.h"
+#include "engine/platform/PictureReduction.h"
 #include "engine/platform/sdl/SdlHandles.h"
 
 namespace engine::sdl {
@@ -28,6 +29,7 @@ class PicturePrefetch {
 
     struct Decoded {
         SurfaceHandle surface;  // null when it was not asked for here or could not be decoded
+        bool noRoom = false;    // refused when asked about: no room for it at any size
         Size filePixels;        // the file's picture
         int reduction = 1;      // how many times smaller the surface is on each side
     };
@@ -36,8 +38,12 @@ class PicturePrefetch {
     // asked for here or could not be decoded (the loader then tries itself and reports).
     Decoded take(const std::string& path);
     // Whether `path` is still being decoded here; a file whose first bytes state a picture
-    // larger than any the game draws starts being decoded when first asked about.
-    bool isDecodingAhead(const std::string& path);
+    // larger than any the game draws starts being decoded when first asked about, made small
+    // enough for `roomPixels`; one that cannot fit is refused then, so that it is not decoded
+    // on the thread that draws once its screen is built.
+    bool isDecodingAhead(const std::string& path, std::uint64_t roomPixels);
+    // The pixels that a picture decoded ahead when asked about holds, until it is taken.
+    std::uint64_t pixelsHeldAhead(const std::string& path);
     // Waits for every thread and frees what nobody took; returns their paths, decoded for
     // nothing.
     std::vector<std::string> dropUntaken();
@@ -74,13 +80,17 @@ class PicturePrefetch {
         std::string path;
         OversizedTurns* turns = nullptr;
         int oversizedAtOnce = 1;
+        std::uint64_t roomPixels = kAnyPictureRoom;
+        std::uint64_t heldPixels = 0;  // known ahead for one asked about later
+        bool noRoom = false;
         SDL_Thread* thread = nullptr;
         SDL_Surface* surface = nullptr;
         Size filePixels;
         int reduction = 1;
         std::atomic<bool> done = false;
     };
-    void start(const std::string& path, int oversizedAtOnce);
+    void start(const std::string& path, int oversizedAtOnce,
+               std::uint64_t roomPixels = kAnyPictureRoom, std::uint64_t heldPixels = 0);
     std::vector<std::unique_ptr<Job>>::iterator jobOf(const std::string& path);
     static int decode(void* job);
     static void finish(Job& job);

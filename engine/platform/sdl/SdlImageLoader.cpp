@@ -101,9 +101,13 @@ ReducedSurface decodeReducedSurface(std::span<const std::uint8_t> bytes, int red
 
 LoadedPicture SdlImageLoader::loadFile(const std::string& path, std::uint64_t roomPixels) {
     if (prefetch_) {
-        if (PicturePrefetch::Decoded decoded = prefetch_->take(path); decoded.surface) {
+        PicturePrefetch::Decoded decoded = prefetch_->take(path);
+        if (decoded.surface) {
             return uploadWithin(std::move(decoded.surface), decoded.filePixels, decoded.reduction,
                                 roomPixels);
+        }
+        if (decoded.noRoom) {
+            return {nullptr, kNoRoomForPicture};
         }
     }
     FileBytes file = readRegularFile(path, kMaxPictureFileBytes);
@@ -169,7 +173,8 @@ std::unique_ptr<Texture> SdlImageLoader::makeWhiteTexture() {
     return std::move(upload(std::move(white)).texture);
 }
 
-bool SdlImageLoader::isArriving(const std::string& path) const {
+bool SdlImageLoader::isArriving(const std::string& path,
+                                [[maybe_unused]] std::uint64_t roomPixels) const {
 #ifdef __EMSCRIPTEN__
     // The page streams the pictures in behind the title and knows which are still coming.
     return EM_ASM_INT(
@@ -181,8 +186,12 @@ bool SdlImageLoader::isArriving(const std::string& path) const {
 #else
     // A picture larger than any the game draws takes a while to decode and reduce: the screen
     // before stays up meanwhile.
-    return prefetch_ && prefetch_->isDecodingAhead(path);
+    return prefetch_ && prefetch_->isDecodingAhead(path, roomPixels);
 #endif
+}
+
+std::uint64_t SdlImageLoader::pixelsHeldAhead(const std::string& path) const {
+    return prefetch_ ? prefetch_->pixelsHeldAhead(path) : 0;
 }
 
 namespace {

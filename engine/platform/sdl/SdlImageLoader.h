@@ -49,7 +49,8 @@ class SdlImageLoader final : public ImageLoader {
     LoadedPicture loadPngBytes(std::span<const std::uint8_t> bytes,
                                std::uint64_t roomPixels) override;
     std::unique_ptr<Texture> makeWhiteTexture() override;
-    bool isArriving(const std::string& path) const override;
+    bool isArriving(const std::string& path, std::uint64_t roomPixels) const override;
+    std::uint64_t pixelsHeldAhead(const std::string& path) const override;
 
   private:
     LoadedPicture load(std::span<const std::uint8_t> bytes, std::uint64_t roomPixels);
