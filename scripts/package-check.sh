@@ -18,6 +18,14 @@ fail() {
     exit 1
 }
 
+# The game is installed for the whole machine: the check of another clone waits until this one
+# has purged it. The lock is read only, so whoever made the file, everyone can take it.
+lock=/run/lock/picture-pairs-package-check
+if [ -e "$lock" ] || { : >"$lock"; } 2>/dev/null; then
+    exec 9<"$lock"
+    flock -w 3600 9 || fail "another package check kept the machine for an hour"
+fi
+
 scripts/apt-get.sh install -y -qq "$deb"
 dpkg-query -L picture-pairs >"$work/files.txt"
 game=/usr/games/picture-pairs
