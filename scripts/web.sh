@@ -47,7 +47,7 @@ esac
 install_missing() {
     local packages=(emscripten cmake make dpkg-dev python3 brotli zopfli)
     # The streamed pictures' AVIF twins, judged by the pack's own measure of faithfulness.
-    packages+=(libavif-bin python3-pil python3-numpy python3-scipy)
+    packages+=(libavif-bin webp python3-pil python3-numpy python3-scipy)
     [ "$what" = test ] && packages+=(chromium)
     local missing=() package
     for package in "${packages[@]}"; do

@@ -65,8 +65,7 @@ def twins_of(site, densities):
             continue
         folder = f"pictures-{density}x"
         transcoded = json.loads(listing.read_text()).get("transcoded", {})
-        twins[density] = {f"{folder}/{png}": [f"{folder}/{file}" for file in twin]
-                          for png, twin in transcoded.items()}
+        twins[density] = {f"{folder}/{png}": f"{folder}/{twin}" for png, twin in transcoded.items()}
     return twins
 
 

@@ -3,17 +3,20 @@
 
 Usage: tools/transcode_pictures.py SITE_DIR CACHE_DIR [JOBS]
 
-For every picture list SITE_DIR/pictures-<N>x.json, each picture in pictures-<N>x/ gets its
-colour encoded as AVIF (full colour, 4:4:4) at the coarsest quality that is still faithful to
-the PNG by the pack's own measure (assetgen.optimise.faithful); a picture with transparency
-keeps its alpha exact in a greyscale PNG beside it (NAME.alpha.png), since Chromium reads the
-alpha plane of these AVIFs as limited range (an alpha of 17 comes back as 1). The twin is kept
-only when it is clearly smaller; the list then names its files under "transcoded" (PNG name ->
-[colour, alpha]), and the PNG stays beside it for browsers that cannot decode it. Encodings are
-kept in CACHE_DIR by the content of the PNG and of the tools that judge it, so a rebuild encodes
-only changed pictures.
+For every picture list SITE_DIR/pictures-<N>x.json, each picture in pictures-<N>x/ gets a twin,
+one file (NAME.twin) so that it costs one request: its colour as AVIF (full colour, 4:4:4) at
+the coarsest quality that is still faithful to the PNG by the pack's own measure
+(assetgen.optimise.faithful) and, for a picture with transparency, its alpha exact as a lossless
+greyscale WebP, since Chromium reads the alpha plane of these AVIFs as
+limited range (an alpha of 17 comes back as 1). Under transparency the colour carries on the
+nearest visible one, which costs AV1 fewer bytes than an edge; the page turns it back into the
+pack's black. The file is the AVIF's length (4 bytes, big-endian), the AVIF, then the WebP.
+The twin is kept only when it is clearly smaller; the list then names it under "transcoded"
+(PNG name -> twin), and the PNG stays beside it for browsers that cannot decode it. Encodings
+are kept in CACHE_DIR by the content of the PNG and of the tools that judge it, so a rebuild
+encodes only changed pictures.
 
-Needs Debian's libavif-bin and /usr/bin/python3 with python3-pil, -numpy and -scipy."""
+Needs Debian's libavif-bin, webp and /usr/bin/python3 with python3-pil, -numpy and -scipy."""
 
 import hashlib
 import json
@@ -27,22 +30,25 @@ from pathlib import Path
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
+import numpy as np  # noqa: E402
 from PIL import Image  # noqa: E402
+from scipy import ndimage  # noqa: E402
 
 from assetgen import optimise  # noqa: E402
 from assetgen.optimise import faithful  # noqa: E402
 
-COLOUR_SUFFIX = ".avif"
-# A twin's files: its colour, then its alpha (pictures with any transparency).
-TWIN_SUFFIXES = (COLOUR_SUFFIX, ".alpha.png")
-# AV1 quantizers from the coarsest worth trying to the finest; the first faithful one wins.
-QUANTIZERS = (40, 32, 24, 16, 8)
+TWIN_SUFFIX = ".twin"
+# The AV1 quantizers searched, by halving the range, for the coarsest faithful one.
+FINEST_QUANTIZER = 8
+COARSEST_QUANTIZER = 50
 # A twin that saves less than this share of the PNG is not worth a decode in the browser.
 KEEP_SHARE = 0.8
 # AVIF's container costs a few hundred bytes: a tiny picture gains nothing.
 SMALLEST_PNG = 2048
-# Chosen over slower encoder speeds: the build encodes some 190 pictures.
-ENCODER_SPEED = "6"
+# A sixth fewer bytes than speed 6 for under three times the encoding; slower speeds add little
+# more. The build encodes some 190 pictures (10-bit colour would pack tighter still, but
+# Chromium turns it into 8 bits otherwise than avifdec, off by up to 2, which fails the measure).
+ENCODER_SPEED = "4"
 NOT_WORTH_IT = ".none"
 
 
@@ -54,69 +60,117 @@ def _tools_digest():
     return whole.hexdigest()
 
 
+def _run(*command):
+    return subprocess.run(command, capture_output=True).returncode == 0
+
+
 def _encode(png, quantizer, target):
-    result = subprocess.run(["avifenc", "--speed", ENCODER_SPEED, "--jobs", "1", "--yuv", "444",
-                             "--min", str(quantizer), "--max", str(quantizer), png, target],
-                            capture_output=True)
-    return result.returncode == 0
+    return _run("avifenc", "--speed", ENCODER_SPEED, "--jobs", "1", "--yuv", "444",
+                "--min", str(quantizer), "--max", str(quantizer), png, target)
 
 
-def _decoded(avif, target):
-    result = subprocess.run(["avifdec", "--depth", "8", avif, target], capture_output=True)
-    return result.returncode == 0
+def _decoded(avif, alpha, target):
+    """Decodes `avif` into `target` as the page does: with the picture's own `alpha` (or none),
+    black where that is transparent."""
+    if not _run("avifdec", "--depth", "8", avif, target):
+        return False
+    if alpha is not None:
+        with Image.open(target) as decoded:
+            rgb = np.array(decoded.convert("RGB"))
+        rgb[np.asarray(alpha) == 0] = 0
+        combined = Image.fromarray(rgb)
+        combined.putalpha(alpha)
+        combined.save(target)
+    return True
 
 
-def _with_alpha(colour_path, alpha):
-    """Gives the decoded colour at `colour_path` the picture's own alpha, as the browser does."""
-    with Image.open(colour_path) as decoded:
-        combined = decoded.convert("RGB")
-    combined.putalpha(alpha)
-    combined.save(colour_path)
+def _colour_to_encode(rgba, folder):
+    """The colour of `rgba` with, under full transparency, the nearest visible colour."""
+    pixels = np.asarray(rgba)
+    hidden = pixels[..., 3] == 0
+    nearest = ndimage.distance_transform_edt(hidden, return_distances=False, return_indices=True)
+    path = os.path.join(folder, "colour.png")
+    Image.fromarray(pixels[..., :3][tuple(nearest)]).save(path)
+    return path
 
 
-def smallest_faithful_twin(png, folder):
-    """The files of the coarsest faithful twin of `png`, written in `folder`: its colour as AVIF,
-    then, unless it is opaque, its alpha as a greyscale PNG; [] when none is faithful."""
+def _lossless_alpha(alpha, folder):
+    """`alpha` as a lossless greyscale WebP, or None if it does not come back exact."""
+    mask, webp, back = (os.path.join(folder, name) for name in ("mask.png", "mask.webp", "back.png"))
+    alpha.save(mask)
+    if not _run("cwebp", "-quiet", "-lossless", "-z", "9", mask, "-o", webp):
+        return None
+    if not _run("dwebp", "-quiet", webp, "-o", back):
+        return None
+    with Image.open(back) as decoded:
+        exact = np.array_equal(np.asarray(decoded.convert("L")), np.asarray(alpha))
+    return webp if exact else None
+
+
+def _coarsest_faithful(colour, alpha, original, folder):
+    """The AVIF of the coarsest quantizer whose decode is faithful to `original`, or None."""
+    best = None
+    finest, coarsest = FINEST_QUANTIZER, COARSEST_QUANTIZER
+    while finest <= coarsest:
+        quantizer = (finest + coarsest) // 2
+        twin = os.path.join(folder, f"q{quantizer}.avif")
+        back = os.path.join(folder, f"q{quantizer}.png")
+        if not _encode(colour, quantizer, twin) or not _decoded(twin, alpha, back):
+            return None
+        if faithful(original, optimise._premultiplied(back)):
+            best, finest = twin, quantizer + 1
+        else:
+            coarsest = quantizer - 1
+    return best
+
+
+def smallest_faithful_twin(png, target):
+    """Writes the coarsest faithful twin of `png` to `target`; False when none is faithful."""
     original = optimise._premultiplied(png)
     with Image.open(png) as img:
         rgba = img.convert("RGBA")
     alpha = rgba.getchannel("A")
-    colour, files = png, []
-    if alpha.getextrema()[0] < 255:
-        colour = os.path.join(folder, "colour.png")
-        rgba.convert("RGB").save(colour)
-        mask = os.path.join(folder, "alpha.png")
-        alpha.save(mask, optimize=True)
-        files = [mask]
-    for quantizer in QUANTIZERS:
-        twin = os.path.join(folder, f"q{quantizer}{COLOUR_SUFFIX}")
-        back = os.path.join(folder, f"q{quantizer}.png")
-        if not _encode(colour, quantizer, twin) or not _decoded(twin, back):
-            return []
-        if files:
-            _with_alpha(back, alpha)
-        if faithful(original, optimise._premultiplied(back)):
-            return [twin] + files
-    return []
+    with tempfile.TemporaryDirectory() as folder:
+        parts = []
+        if alpha.getextrema()[0] < 255:
+            pixels = np.asarray(rgba)
+            # The page makes the hidden colour black again: the pack's pictures have it so.
+            if pixels[..., :3][pixels[..., 3] == 0].any():
+                return False
+            mask = _lossless_alpha(alpha, folder)
+            if mask is None:
+                return False
+            colour = _colour_to_encode(rgba, folder)
+            parts = [mask]
+        else:
+            alpha, colour = None, png
+        avif = _coarsest_faithful(colour, alpha, original, folder)
+        if avif is None:
+            return False
+        colour_bytes = Path(avif).read_bytes()
+        with open(target, "wb") as twin:
+            twin.write(len(colour_bytes).to_bytes(4, "big") + colour_bytes)
+            for part in parts:
+                twin.write(Path(part).read_bytes())
+    return True
 
 
 def cached_twin(png, cache, tools):
-    """The cached files of the twin of `png` (encoded first if not cached), or []."""
+    """The cached twin of `png` (encoded first if not cached), or None."""
     key = hashlib.sha256(tools.encode() + Path(png).read_bytes()).hexdigest()
-    kept = [cache / (key + suffix) for suffix in TWIN_SUFFIXES]
+    kept = cache / (key + TWIN_SUFFIX)
     refused = cache / (key + NOT_WORTH_IT)
-    if not kept[0].exists() and not refused.exists():
+    if not kept.exists() and not refused.exists():
         with tempfile.TemporaryDirectory() as tmp:
-            twin = []
-            if os.path.getsize(png) >= SMALLEST_PNG:
-                twin = smallest_faithful_twin(png, tmp)
-            if twin and sum(os.path.getsize(file) for file in twin) <= KEEP_SHARE * os.path.getsize(png):
-                # The colour last: it marks the twin complete.
-                for file, target in reversed(list(zip(twin, kept))):
-                    shutil.copyfile(file, target)
+            twin = Path(tmp) / ("twin" + TWIN_SUFFIX)
+            worth_it = os.path.getsize(png) >= SMALLEST_PNG and smallest_faithful_twin(png, twin)
+            if worth_it and twin.stat().st_size <= KEEP_SHARE * os.path.getsize(png):
+                # Renamed whole: a build stopped halfway leaves no broken twin behind.
+                shutil.copyfile(twin, kept.with_suffix(".part"))
+                os.replace(kept.with_suffix(".part"), kept)
             else:
                 refused.touch()
-    return [file for file in kept if file.exists()] if kept[0].exists() else []
+    return kept if kept.exists() else None
 
 
 def transcode_list(site, listing, cache, tools, pool):
@@ -130,17 +184,13 @@ def transcode_list(site, listing, cache, tools, pool):
         size = (folder / name).stat().st_size
         before += size
         if twin:
-            transcoded[name] = []
-            size = 0
-            for file, suffix in zip(twin, TWIN_SUFFIXES):
-                twin_name = Path(name).stem + suffix
-                shutil.copyfile(file, folder / twin_name)
-                transcoded[name].append(twin_name)
-                size += file.stat().st_size
+            transcoded[name] = Path(name).stem + TWIN_SUFFIX
+            shutil.copyfile(twin, folder / transcoded[name])
+            size = twin.stat().st_size
         after += size
     pictures["transcoded"] = transcoded
     listing.write_text(json.dumps(pictures) + "\n")
-    print(f"{listing.stem}: {len(transcoded)} of {len(names)} pictures with an AVIF twin, "
+    print(f"{listing.stem}: {len(transcoded)} of {len(names)} pictures with a twin, "
           f"{before // 1024} KB -> {after // 1024} KB")
 
 

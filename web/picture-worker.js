@@ -1,20 +1,18 @@
-// Turns a streamed picture's twin, which the browser decodes itself (its colour as AVIF and,
-// for a picture with transparency, its alpha as a greyscale PNG), into a PNG the game reads as
-// it reads the pack's own, off the page's thread, so that the game's frames go on meanwhile.
-// Each message is { id, colour, alpha } (alpha may be absent) or { id, probe: true }; the answer
-// is { id, png } or { id, error }.
+// Turns a streamed picture's twin, which the browser decodes itself, into a PNG the game reads
+// as it reads the pack's own, off the page's thread, so that the game's frames go on meanwhile.
+// A twin is its colour's length (4 bytes, big-endian), its colour as AVIF, then, for a picture
+// with transparency, its alpha as a lossless greyscale WebP. Each message is { id, twin } or
+// { id, probe: true }; the answer is { id, png } or { id, error }.
 "use strict";
 
-// A 1 × 1 AVIF with alpha, in base64: whether this browser decodes the twins at all.
+// A 1 × 1 twin with alpha, in base64: whether this browser decodes the twins at all.
 const kProbe =
-  "AAAAIGZ0eXBhdmlmAAAAAGF2aWZtaWYxbWlhZk1BMUEAAAGNbWV0YQAAAAAAAAAoaGRscgAAAAAAAAAAcGljdAAA" +
-  "AAAAAAAAAAAAAGxpYmF2aWYAAAAADnBpdG0AAAAAAAEAAAAsaWxvYwAAAABEAAACAAEAAAABAAABwgAAAB0AAgAA" +
-  "AAEAAAG1AAAADQAAAEJpaW5mAAAAAAACAAAAGmluZmUCAAAAAAEAAGF2MDFDb2xvcgAAAAAaaW5mZQIAAAAAAgAA" +
-  "YXYwMUFscGhhAAAAABppcmVmAAAAAAAAAA5hdXhsAAIAAQABAAAAw2lwcnAAAACdaXBjbwAAABRpc3BlAAAAAAAA" +
-  "AAEAAAABAAAAEHBpeGkAAAAAAwgICAAAAAxhdjFDgSAAAAAAABNjb2xybmNseAABAA0ABoAAAAAOcGl4aQAAAAAB" +
-  "CAAAAAxhdjFDgQAcAAAAADhhdXhDAAAAAHVybjptcGVnOm1wZWdCOmNpY3A6c3lzdGVtczphdXhpbGlhcnk6YWxw" +
-  "aGEAAAAAHmlwbWEAAAAAAAAAAgABBAECgwQAAgQBBYYHAAAAMm1kYXQSAAoEGAAGFTIDEAAMEgAKBzgABhAQ0Gky" +
-  "EBoAE000xAAAsBOp10C94gw=";
+  "AAABNgAAACBmdHlwYXZpZgAAAABhdmlmbWlmMW1pYWZNQTFBAAAA8m1ldGEAAAAAAAAAKGhkbHIAAAAAAAAAAHBp" +
+  "Y3QAAAAAAAAAAAAAAABsaWJhdmlmAAAAAA5waXRtAAAAAAABAAAAHmlsb2MAAAAARAAAAQABAAAAAQAAARoAAAAc" +
+  "AAAAKGlpbmYAAAAAAAEAAAAaaW5mZQIAAAAAAQAAYXYwMUNvbG9yAAAAAGppcHJwAAAAS2lwY28AAAAUaXNwZQAA" +
+  "AAAAAAABAAAAAQAAABBwaXhpAAAAAAMKCgoAAAAMYXYxQ4EgQAAAAAATY29scm5jbHgAAQANAAaAAAAAF2lwbWEA" +
+  "AAAAAAAAAQABBAECgwQAAAAkbWRhdBIACgc4AAYwENBpMg8XgAwwwwQAAHAfatndfrBSSUZGFgAAAFdFQlBWUDhM" +
+  "CgAAAC8AAAAARQEj+h8=";
 
 // The browser's own decode, straight pixels in sRGB as the file holds them.
 async function pixelsOf(bytes, type) {
@@ -86,22 +84,39 @@ async function pngOf(image) {
   return new Uint8Array(await new Blob(parts).arrayBuffer());
 }
 
-// The colour's pixels with the alpha's grey as their alpha.
+// The twin's colour and alpha (null for an opaque picture).
+function partsOf(twin) {
+  const length = twin.length >= 4 ? new DataView(twin.buffer, twin.byteOffset, 4).getUint32(0) : Infinity;
+  if (4 + length > twin.length) {
+    throw new Error(`it is cut short at ${twin.length} bytes`);
+  }
+  return { colour: twin.subarray(4, 4 + length), alpha: twin.length > 4 + length ? twin.subarray(4 + length) : null };
+}
+
+// The colour's pixels with the alpha's grey as their alpha, black where that is transparent,
+// as the pack's pictures are.
 async function withAlpha(image, alpha) {
-  const mask = await pixelsOf(alpha, "image/png");
+  const mask = await pixelsOf(alpha, "image/webp");
   if (mask.width !== image.width || mask.height !== image.height) {
     throw new Error(`its alpha is ${mask.width} × ${mask.height}, its colour ${image.width} × ${image.height}`);
   }
-  for (let i = 3; i < image.data.length; i += 4) {
-    image.data[i] = mask.data[i - 3];
+  const pixels = image.data;
+  for (let i = 3; i < pixels.length; i += 4) {
+    const value = mask.data[i - 3];
+    pixels[i] = value;
+    if (value === 0) {
+      pixels[i - 3] = 0;
+      pixels[i - 2] = 0;
+      pixels[i - 1] = 0;
+    }
   }
   return image;
 }
 
-self.onmessage = async ({ data: { id, colour, alpha, probe } }) => {
+self.onmessage = async ({ data: { id, twin, probe } }) => {
   try {
-    const avif = probe ? Uint8Array.from(atob(kProbe), (letter) => letter.charCodeAt(0)) : colour;
-    const image = await pixelsOf(avif, "image/avif");
+    const { colour, alpha } = partsOf(probe ? Uint8Array.from(atob(kProbe), (letter) => letter.charCodeAt(0)) : twin);
+    const image = await pixelsOf(colour, "image/avif");
     const png = await pngOf(alpha ? await withAlpha(image, alpha) : image);
     self.postMessage({ id, png }, [png.buffer]);
   } catch (error) {

@@ -4,6 +4,8 @@
 // child reaches them: the level select, then the music (sounds/), the boards, the rest. A
 // picture the game is waiting for (it asks before it changes screen, Module.pictureArriving)
 // jumps the queue, and the page shows a loading bar over the screen until the wait is over.
+// While a picture the child sees next (the first screen's, or one the game waits for) is still on
+// the wire, nothing else starts: it has the whole connection.
 // Music asked for early starts by itself once it is in (the game asks Module.fileArriving).
 "use strict";
 
@@ -17,10 +19,12 @@ const pictureStream = (() => {
   let queue = [];
   // Where each of them is fetched from ("pictures-2x/bg.png").
   const addressOf = new Map();
-  // The game paths of pictures with a smaller twin -> the addresses of the twin's files
-  // (pictures-<N>x.json's "transcoded": its colour, then its alpha if it has any).
+  // The game paths of pictures with a smaller twin -> the twin's address (pictures-<N>x.json's
+  // "transcoded").
   const twinOf = new Map();
   const arriving = new Set();
+  // Of those arriving, the ones the child sees next, until their bytes are in.
+  const urgent = new Set();
   const waitedFor = new Set();
   let waitedTotal = 0;
   let running = 0;
@@ -58,6 +62,11 @@ const pictureStream = (() => {
       waitedTotal = 0;
     }
     reportWait();
+    if (arriving.size === 0) {
+      const callbacks = whenComplete;
+      whenComplete = [];
+      callbacks.forEach((callback) => callback());
+    }
   }
 
   async function download(url) {
@@ -75,36 +84,53 @@ const pictureStream = (() => {
     }
   }
 
-  // A picture with a smaller twin the browser decodes comes as that twin, made into the PNG
-  // the game reads; a twin that cannot be decoded gives way to the PNG.
-  async function fetchOne(path) {
-    const urls = twinOf.get(path);
-    if (urls && (await pictureTwins.decodes)) {
-      const parts = await Promise.all(urls.map(download));
-      const png = await pictureTwins.toPng(...parts).catch((error) => {
-        console.log(`picture ${urls[0]}: cannot decode it (${error.message}), loading the PNG instead`);
-      });
-      if (png) {
-        arrived(path, png);
-        return;
-      }
+  // Moves `paths` still queued to the front, in their order; with `asUrgent` they are urgent.
+  function putFirst(paths, asUrgent = false) {
+    const wanted = paths.filter((path) => queue.includes(path));
+    queue = [...wanted, ...queue.filter((path) => !wanted.includes(path))];
+    if (asUrgent) {
+      wanted.forEach((path) => urgent.add(path));
     }
-    arrived(path, await download(addressOf.get(path)));
+  }
+
+  // The PNG of a twin, decoded off the streaming slot; a twin that cannot be decoded gives way
+  // to the PNG, next in the queue.
+  async function decode(path, bytes) {
+    try {
+      arrived(path, await pictureTwins.toPng(bytes));
+    } catch (error) {
+      console.log(`picture ${twinOf.get(path)}: cannot decode it (${error.message}), loading the PNG instead`);
+      twinOf.delete(path);
+      queue.unshift(path);
+      if (waitedFor.has(path)) {
+        urgent.add(path);
+      }
+      pump();
+    }
+  }
+
+  // A picture with a smaller twin the browser decodes comes as that twin, made into the PNG the
+  // game reads; its slot goes to the next download as soon as its bytes are in.
+  async function fetchOne(path) {
+    const twin = twinOf.get(path);
+    const asTwin = twin !== undefined && (await pictureTwins.decodes);
+    const bytes = await download(asTwin ? twin : addressOf.get(path));
+    urgent.delete(path);
+    if (asTwin) {
+      decode(path, bytes);
+    } else {
+      arrived(path, bytes);
+    }
   }
 
   function pump() {
-    while (running < kParallel && queue.length > 0) {
+    while (running < kParallel && queue.length > 0 && (urgent.size === 0 || urgent.has(queue[0]))) {
       const path = queue.shift();
       running += 1;
       fetchOne(path).finally(() => {
         running -= 1;
         pump();
       });
-    }
-    if (running === 0 && queue.length === 0 && arriving.size === 0) {
-      const callbacks = whenComplete;
-      whenComplete = [];
-      callbacks.forEach((callback) => callback());
     }
   }
 
@@ -123,12 +149,6 @@ const pictureStream = (() => {
     return names.map((name) => `${pictureMount}/${name}`);
   }
 
-  // Moves `paths` still queued to the front, in their order.
-  function putFirst(paths) {
-    const wanted = paths.filter((path) => queue.includes(path));
-    queue = [...wanted, ...queue.filter((path) => !wanted.includes(path))];
-  }
-
   return {
     // Starts streaming: `list` is pictures-<N>x.json ({ mount, pictures, transcoded }), fetched from
     // `from` (pictures-<N>x); `firstScreens` are the screens a child reaches first, in order;
@@ -140,13 +160,14 @@ const pictureStream = (() => {
       onWaitChange = waitChanged;
       const pictures = listed(from, list.mount, list.pictures);
       for (const [file, twin] of Object.entries(list.transcoded || {})) {
-        twinOf.set(`${list.mount}/${file}`, twin.map((name) => `${from}/${name}`));
+        twinOf.set(`${list.mount}/${file}`, `${from}/${twin}`);
       }
       const music = listed(sounds.folder, sounds.mount, sounds.files);
       queue = [...pictures, ...music].filter((path) => !inFiles(path));
       queue.forEach((path) => arriving.add(path));
       const [firstScreen, ...laterScreens] = firstScreens.map(firstPicturesOf);
       putFirst([...(firstScreen || []), ...music, ...laterScreens.flat()]);
+      putFirst(firstScreen || [], true);
       module.pictureArriving = (path) => this.isArriving(path);
       module.fileArriving = (path) => arriving.has(relativePath(path));
       pump();
@@ -161,8 +182,9 @@ const pictureStream = (() => {
       if (!waitedFor.has(relative)) {
         waitedFor.add(relative);
         waitedTotal += 1;
-        putFirst([...waitedFor]);
+        putFirst([...waitedFor], true);
         reportWait();
+        pump();
       }
       return true;
     },
@@ -172,9 +194,10 @@ const pictureStream = (() => {
     },
     // Runs `callback` once every file is in (at once if none is coming).
     whenComplete(callback) {
-      whenComplete.push(callback);
-      if (module) {
-        pump();
+      if (module && arriving.size === 0) {
+        callback();
+      } else {
+        whenComplete.push(callback);
       }
     },
     get complete() {

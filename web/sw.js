@@ -21,9 +21,7 @@ function filesOfThisDevice() {
   const density = available.includes(wanted) ? wanted : available[0];
   const pictures = { ...(density ? kBuild.densities[density] : {}) };
   for (const [png, twin] of Object.entries((density && kBuild.twins[density]) || {})) {
-    for (const file of asked.has("twins") ? [png] : twin) {
-      delete pictures[file];
-    }
+    delete pictures[asked.has("twins") ? png : twin];
   }
   return { ...kBuild.files, ...pictures };
 }

@@ -136,7 +136,7 @@ async function wireAndLoad(browser, site) {
       fromWorker.push((await visit(installed, site, kSlowNetwork))[0]);
       await installed.close();
     }
-    const streamed = files.filter((name) => /\.(png|avif)$/.test(name ?? '')).length;
+    const streamed = files.filter((name) => /\.(png|twin)$/.test(name ?? '')).length;
     const pictures = [...files.filter((name) => name?.startsWith('pictures-')).sort(), `${streamed} pictures`].join(', ');
     row(`Web, first visit on the wire, ${density}x pictures (MB; ${pictures})`, bytes,
       `goal ${kWireGoalBytes[density] / 1e6}`, kWireGoalBytes[density] / 1e6, 3);

@@ -50,7 +50,7 @@ function untilTheInstallFailed(game) {
 // (pictures-<N>x.json), the form its browser streams.
 function filesOneDeviceKeeps(density, twins) {
   const { transcoded } = JSON.parse(readFileSync(path.join(siteDir, `pictures-${density}x.json`), 'utf8'));
-  const notStreamed = new Set(Object.entries(transcoded).flatMap(([png, twin]) => (twins ? [png] : twin))
+  const notStreamed = new Set(Object.entries(transcoded).map(([png, twin]) => (twins ? png : twin))
     .map((file) => `pictures-${density}x/${file}`));
   return readdirSync(siteDir, { recursive: true })
     .filter((name) => statSync(path.join(siteDir, name)).isFile())

@@ -101,17 +101,14 @@ describe('pictures and music streamed behind the title', () => {
   });
 
   it('brings a picture with a smaller twin as that twin, which the browser decodes into the PNG the game draws', async () => {
-    assert.deepEqual(kList.transcoded['bg.png'], ['bg.avif'], 'the level select\'s opaque background has a twin');
-    assert.deepEqual(kList.transcoded['levelscreen_level_01.png'],
-      ['levelscreen_level_01.avif', 'levelscreen_level_01.alpha.png'], 'a thumbnail with soft edges has a twin');
+    assert.equal(kList.transcoded['bg.png'], 'bg.twin', 'the level select\'s opaque background has a twin');
+    assert.equal(kList.transcoded['levelscreen_level_01.png'], 'levelscreen_level_01.twin', 'a thumbnail with soft edges has a twin');
     const game = await fixture.open(kFullFrame);
     await openTheLevelSelect(game);
     await assertLooksLikeGolden(game, 'level_select');
     assert.deepEqual(cannotLoad(game), []);
     for (const [png, twin] of Object.entries(kList.transcoded).filter(([name]) => /^(bg|levelscreen_level_0\d)\.png$/.test(name))) {
-      for (const file of twin) {
-        assert.ok(game.requests.includes(`pictures-1x/${file}`), `${file} streamed`);
-      }
+      assert.ok(game.requests.includes(`pictures-1x/${twin}`), `${twin} streamed`);
       assert.ok(!game.requests.includes(`pictures-1x/${png}`), `${png} not streamed as well`);
       const difference = await game.page.evaluate(meanDifference, [`/assets/${png}`, `pictures-1x/${png}`]);
       assert.ok(difference < 0.75, `${png} as the game has it differs from the pack's by ${difference}`);
@@ -121,11 +118,11 @@ describe('pictures and music streamed behind the title', () => {
 
   it('loads the PNG instead of a twin that cannot be decoded, and says so', async () => {
     await inOwnContext(async (context) => {
-      await context.route(/\/pictures-1x\/bg\.avif$/, (route) => route.fulfill({ contentType: 'image/avif', body: 'not a picture' }));
+      await context.route(/\/pictures-1x\/bg\.twin$/, (route) => route.fulfill({ contentType: 'application/octet-stream', body: 'not a picture' }));
       const game = await GamePage.visit(context, fixture.site, kFullFrame);
       const select = await openTheLevelSelect(game);
       assert.equal(select.fields.backgroundSprite.file, 'bg.png');
-      assert.ok(game.lines.some((line) => /^picture pictures-1x\/bg\.avif: cannot decode it \(.+\), loading the PNG instead$/.test(line)),
+      assert.ok(game.lines.some((line) => /^picture pictures-1x\/bg\.twin: cannot decode it \(.+\), loading the PNG instead$/.test(line)),
         game.lines.join('\n'));
       assert.ok(game.requests.includes('pictures-1x/bg.png'));
       await assertLooksLikeGolden(game, 'level_select');
@@ -192,7 +189,7 @@ describe('pictures and music streamed behind the title', () => {
   });
 
   async function playThroughTheWait(context) {
-    const background = await holdBack(context, /\/pictures-\dx\/bg\.(png|avif)$/);
+    const background = await holdBack(context, /\/pictures-\dx\/bg\.(png|twin)$/);
     const game = await GamePage.visit(context, fixture.site);
     assert.equal(await game.page.isVisible('#start'), true, '"Tap to start" does not wait for the level select');
     await game.tapToStart();
@@ -202,7 +199,7 @@ describe('pictures and music streamed behind the title', () => {
     await game.page.waitForTimeout(1500);
     assert.equal(game.dump.scene, 'HelloWorld', 'the title stays while the level select cannot be drawn');
     assert.equal(game.dump.transition, false);
-    assert.deepEqual(background.held.map((file) => path.basename(file)), [kList.transcoded['bg.png']?.[0] ?? 'bg.png']);
+    assert.deepEqual(background.held.map((file) => path.basename(file)), [kList.transcoded['bg.png'] ?? 'bg.png']);
 
     background.release();
     const select = await game.waitForDump((dump) => dump.scene === 'Level_Screen' && !dump.transition,
