@@ -107,6 +107,8 @@ describe('pictures and music streamed behind the title', () => {
     await openTheLevelSelect(game);
     await assertLooksLikeGolden(game, 'level_select');
     assert.deepEqual(cannotLoad(game), []);
+    assert.equal(game.requests.filter((file) => file === 'picture-worker.js').length, 1,
+      'the decoding workers start from one download of their script');
     for (const [png, twin] of Object.entries(kList.transcoded).filter(([name]) => /^(bg|levelscreen_level_0\d)\.png$/.test(name))) {
       assert.ok(game.requests.includes(`pictures-1x/${twin}`), `${twin} streamed`);
       assert.ok(!game.requests.includes(`pictures-1x/${png}`), `${png} not streamed as well`);
@@ -114,6 +116,22 @@ describe('pictures and music streamed behind the title', () => {
       assert.ok(difference < 0.75, `${png} as the game has it differs from the pack's by ${difference}`);
     }
     assert.deepEqual(game.errors, []);
+  });
+
+  it('streams the PNGs where the browser cannot decode the twins, and says so', async () => {
+    await inOwnContext(async (context) => {
+      // A worker as it runs in a browser without AVIF.
+      const withoutAvif = 'self.onmessage = ({ data: { id } }) => self.postMessage({ id, error: "no AVIF here" });';
+      await context.route(/\/picture-worker\.js$/, (route) => route.fulfill({ contentType: 'text/javascript', body: withoutAvif }));
+      const game = await GamePage.visit(context, fixture.site, kFullFrame);
+      await openTheLevelSelect(game);
+      assert.ok(game.lines.includes('pictures come as PNG: no AVIF here'), game.lines.join('\n'));
+      assert.ok(game.requests.includes('pictures-1x/bg.png'));
+      assert.deepEqual(game.requests.filter((file) => file.endsWith('.twin')), []);
+      await assertLooksLikeGolden(game, 'level_select');
+      assert.deepEqual(cannotLoad(game), []);
+      assert.deepEqual(game.errors, []);
+    });
   });
 
   it('loads the PNG instead of a twin that cannot be decoded, and says so', async () => {
@@ -200,6 +218,8 @@ describe('pictures and music streamed behind the title', () => {
     assert.equal(game.dump.scene, 'HelloWorld', 'the title stays while the level select cannot be drawn');
     assert.equal(game.dump.transition, false);
     assert.deepEqual(background.held.map((file) => path.basename(file)), [kList.transcoded['bg.png'] ?? 'bg.png']);
+    assert.deepEqual(game.requests.filter((file) => /^(sounds\/|pictures-\dx\/L\d_)/.test(file)), [],
+      'nothing of the boards or the music streams before the level select\'s pictures are in');
 
     background.release();
     const select = await game.waitForDump((dump) => dump.scene === 'Level_Screen' && !dump.transition,
