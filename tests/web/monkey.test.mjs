@@ -29,9 +29,10 @@ function runsToPlay(asked = process.env.PP_MONKEY_SEED) {
   return [[seed, kSecondsAsked ?? kDefaultSeconds]];
 }
 
-// Chromium's own line for a file it could not fetch because the network is off: the monkey's
-// doing while it holds the network off, not the game's.
-const kNetworkOffLine = /^Failed to load resource: net::ERR_INTERNET_DISCONNECTED\b/;
+// Chromium's own lines for a file it could not fetch because the network is off, and for the
+// service worker's script so lost (the page registers it again once the network is back): the
+// monkey's doing while it holds the network off, not the game's.
+const kNetworkOffLine = /^(Failed to load resource: net::ERR_INTERNET_DISCONNECTED\b|An unknown error occurred when fetching the script\.$)/;
 // How often the game's health is looked at, and how long a page must have lived for its memory
 // to be judged: by then it has built every kind of screen.
 const kCheckEveryMs = 4000;
@@ -119,7 +120,7 @@ class Monkey {
   }
 
   // Every console and page error of the game, less those the network the monkey took away
-  // explains: Chromium writes that line only for a request the network being off has failed.
+  // explains: Chromium writes those lines only for a request the network being off has failed.
   errors() {
     return this.game.errors.filter((line) => !(this.networkWasOff && kNetworkOffLine.test(line)));
   }
