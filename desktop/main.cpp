@@ -14,6 +14,7 @@
 #include "desktop/DesktopSession.h"
 #include "desktop/GameStartup.h"
 #include "desktop/HeadlessSession.h"
+#include "desktop/HeapArenas.h"
 #include "desktop/ScreenshotSession.h"
 #include "desktop/ScriptStream.h"
 #include "engine/InputFile.h"
@@ -101,6 +102,7 @@ int run(const std::vector<std::string>& arguments, std::ostream& out,
 
 int main(int argc, char** argv) {
     const auto processStart = std::chrono::steady_clock::now();
+    driver::shareHeapsBetweenThreads();
     // A reader that went away is then said in one line and an exit status, as a full disk is,
     // instead of ending the game by a silent signal.
     std::signal(SIGPIPE, SIG_IGN);
