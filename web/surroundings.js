@@ -1,11 +1,12 @@
 // What lies around the game's 3:4 frame, up to the screen's edges and under a notch or a home
 // bar: the current screen's backdrop, continued so that frame and surroundings look like one
 // picture. Beside the frame the picture goes on mirrored, meeting itself at the edge; above and
-// below it, its rows nearest the edge show mirrored for a short way, fading into its edge row
-// continued, smoothed across so that a line or a fleck on the edge does not streak, and further
-// out into the edge's mean colour. The backdrop is the cover's gradient until the game reports its own
-// (Module.onBackdrop), and it fades through black with the game's scene fades. The phone's
-// status bar takes the colour at the top of the screen.
+// below it, its rows nearest the edge show mirrored, growing softer with the distance from the
+// edge so that a cloud or a hill the edge cuts through dissolves rather than ending in a line,
+// and fading into its edge row continued (smoothed across so that a line or a fleck on the edge
+// does not streak) and further out into the edge's mean colour. The backdrop is the cover's
+// gradient until the game reports its own (Module.onBackdrop), and it fades through black with
+// the game's scene fades. The phone's status bar takes the colour at the top of the screen.
 "use strict";
 
 const surroundings = (() => {
@@ -19,9 +20,16 @@ const surroundings = (() => {
   // edge from streaking.
   const kSmoothingPixels = 64;
   // Above and below, this share of the picture's height shows mirrored, the first share of it
-  // solid, then fading into the smoothed edge (as the desktop's renderer does).
-  const kMirrorShare = 0.04;
-  const kMirrorSolidShare = 0.35;
+  // solid, then fading into the smoothed edge.
+  const kMirrorShare = 0.12;
+  const kMirrorSolidShare = 0.1;
+  // How soft the mirrored rows are: sharp for this many CSS pixels from the edge, so that the
+  // picture goes straight on across it, and from there on blurred over this share of their
+  // further distance.
+  const kSharpPixels = 8;
+  const kBlurPerDistance = 0.5;
+  // Steps of the eased fades.
+  const kFadeStops = 8;
   // From this share of the picture's height away from the edge on, its mean colour.
   const kFlatFromShare = 0.25;
 
@@ -56,67 +64,118 @@ const surroundings = (() => {
     return picture;
   }
 
-  // A row of the canvas, averaged over `pixels` across by halving it (each halving a true
-  // two-pixel mean): a canvas one pixel high.
+  // `from` (an image or canvas) halved both ways, each pixel the true mean of four.
+  function halved(from) {
+    const half = document.createElement("canvas");
+    half.width = Math.max(1, Math.ceil(from.width / 2));
+    half.height = Math.max(1, Math.ceil(from.height / 2));
+    half.getContext("2d").drawImage(from, 0, 0, half.width, half.height);
+    return half;
+  }
+
+  // A row of the canvas, averaged over `pixels` across by halving it: a canvas one pixel high.
   function smoothedRow(row, pixels) {
-    let from = canvas;
-    let fromRow = row;
-    let width = canvas.width;
-    let span = 1;
-    do {
-      const half = document.createElement("canvas");
-      half.width = Math.ceil(width / 2);
-      half.height = 1;
-      half.getContext("2d").drawImage(from, 0, fromRow, width, 1, 0, 0, half.width, 1);
-      from = half;
-      fromRow = 0;
-      width = half.width;
-      span *= 2;
-    } while (span < pixels && width >= 2);
+    let from = document.createElement("canvas");
+    from.width = canvas.width;
+    from.height = 1;
+    from.getContext("2d").drawImage(canvas, 0, row, canvas.width, 1, 0, 0, canvas.width, 1);
+    for (let span = 1; span < pixels && from.width >= 2; span *= 2) {
+      from = halved(from);
+    }
     return from;
   }
 
-  // Draws `draw(layer)` at rows top…top + height of the canvas, seen fully at `solidAt` (0 to 1
-  // down the rows) and fading to nothing at `clearAt`.
-  function drawFading(top, height, solidAt, clearAt, draw) {
-    const layer = document.createElement("canvas");
-    layer.width = canvas.width;
-    layer.height = height;
-    const painter = layer.getContext("2d");
-    draw(painter);
+  // A layer `columns` wide and `rows` high, painted by `draw(painter)`. Layers past an edge have
+  // their row 0 at the edge.
+  function layer(columns, rows, draw) {
+    const drawn = document.createElement("canvas");
+    drawn.width = columns;
+    drawn.height = rows;
+    draw(drawn.getContext("2d"));
+    return drawn;
+  }
+
+  // Fades `drawn` along its rows: seen fully at row `solidAt`, not at all at row `clearAt`, either
+  // way round (the rows may lie beyond the layer). Eased at both ends, where a straight fade
+  // would show as a faint line.
+  function fade(drawn, solidAt, clearAt) {
+    const painter = drawn.getContext("2d");
     painter.setTransform(1, 0, 0, 1, 0, 0);
     painter.globalCompositeOperation = "destination-in";
-    const fade = painter.createLinearGradient(0, solidAt * height, 0, clearAt * height);
-    fade.addColorStop(0, "#000");
-    fade.addColorStop(1, "rgba(0, 0, 0, 0)");
-    painter.fillStyle = fade;
-    painter.fillRect(0, 0, layer.width, height);
-    context.drawImage(layer, 0, top);
+    const gradient = painter.createLinearGradient(0, solidAt, 0, clearAt);
+    for (let stop = 0; stop <= kFadeStops; stop += 1) {
+      const t = stop / kFadeStops;
+      gradient.addColorStop(t, `rgba(0, 0, 0, ${1 - t * t * (3 - 2 * t)})`);
+    }
+    painter.fillStyle = gradient;
+    painter.fillRect(0, 0, drawn.width, drawn.height);
+    painter.globalCompositeOperation = "source-over";
+    return drawn;
+  }
+
+  // The picture's `rows` rows nearest its edge (`edgeRow` its last row, `direction` -1 for the
+  // top, 1 for the bottom), the edge's own row first.
+  function rowsFromEdge(edgeRow, direction, rows) {
+    return layer(canvas.width, rows, (painter) => {
+      if (direction < 0) {
+        painter.drawImage(canvas, 0, edgeRow, canvas.width, rows, 0, 0, canvas.width, rows);
+      } else {
+        painter.translate(0, rows);
+        painter.scale(1, -1);
+        painter.drawImage(canvas, 0, edgeRow + 1 - rows, canvas.width, rows, 0, 0, canvas.width, rows);
+      }
+    });
+  }
+
+  // The rows nearest the edge mirrored across it, `rows` of them out of a band of `bandRows`,
+  // softer the further they are from the edge, from `sharpRows` on: each halving k of them (a
+  // blur over about 2^k pixels) takes over where that is kBlurPerDistance of the distance. The
+  // band fades out to its end.
+  function dissolvingMirror(edgeRow, direction, rows, bandRows, sharpRows) {
+    const levels = [rowsFromEdge(edgeRow, direction, rows)];
+    while (2 ** levels.length < kBlurPerDistance * bandRows && levels.at(-1).height >= 2) {
+      levels.push(halved(levels.at(-1)));
+    }
+    const blurriest = levels.length - 1;
+    return fade(layer(canvas.width, rows, (painter) => {
+      for (let k = blurriest; k >= 0; k -= 1) {
+        // Each level over the blurrier ones, faded in its own rows and drawn only as far as it shows.
+        const scale = levels[k].height / rows;
+        const takenOver = (level) => sharpRows + 2 ** level / kBlurPerDistance;
+        const clearAt = k === blurriest ? rows : Math.min(rows, Math.ceil(takenOver(k + 1)));
+        if (k < blurriest) {
+          fade(levels[k], scale * takenOver(k), scale * clearAt);
+        }
+        painter.drawImage(levels[k], 0, 0, levels[k].width, scale * clearAt, 0, 0, canvas.width, clearAt);
+      }
+    }), kMirrorSolidShare * bandRows, bandRows);
+  }
+
+  // Draws `drawn` (row 0 at the edge) past the picture's edge, stretched across the canvas and
+  // over `rows` rows.
+  function drawPast(drawn, edgeRow, direction, rows) {
+    context.save();
+    if (direction < 0) {
+      context.translate(0, edgeRow);
+      context.scale(1, -1);
+      context.drawImage(drawn, 0, 0, canvas.width, rows);
+    } else {
+      context.drawImage(drawn, 0, edgeRow + 1, canvas.width, rows);
+    }
+    context.restore();
   }
 
   // Past the picture's top or bottom edge (`edgeRow` its last row, `direction` -1 up or 1 down,
-  // `extent` rows to fill): the edge row smoothed, under the rows nearest the edge mirrored,
-  // which fade into it; further out the edge's mean colour.
+  // `extent` rows to fill): the edge row smoothed, under the rows nearest the edge mirrored and
+  // dissolving into it; further out the edge's mean colour.
   function continuePast(edgeRow, direction, extent, ratio, pictureHeight) {
-    const width = canvas.width;
-    const barTop = direction < 0 ? edgeRow - extent : edgeRow + 1;
-    // In the layers' own rows: where the edge is and where the far end.
-    const [edge, far] = direction < 0 ? [1, 0] : [0, 1];
-    const row = smoothedRow(edgeRow, kSmoothingPixels * ratio);
-    context.drawImage(row, 0, 0, row.width, 1, 0, barTop, width, extent);
-    const mean = smoothedRow(edgeRow, width);
-    const flatFrom = Math.min(1, kFlatFromShare * pictureHeight / extent);
-    drawFading(barTop, extent, edge + (far - edge) * flatFrom, edge, (painter) => {
-      painter.drawImage(mean, 0, 0, 1, 1, 0, 0, width, extent);
-    });
-    const band = Math.max(1, Math.min(extent, Math.round(kMirrorShare * pictureHeight)));
-    const bandTop = direction < 0 ? edgeRow - band : edgeRow + 1;
-    const solidEnd = edge + (far - edge) * kMirrorSolidShare;
-    drawFading(bandTop, band, solidEnd, far, (painter) => {
-      painter.translate(0, band);
-      painter.scale(1, -1);
-      painter.drawImage(canvas, 0, direction < 0 ? edgeRow : edgeRow + 1 - band, width, band, 0, 0, width, band);
-    });
+    drawPast(smoothedRow(edgeRow, kSmoothingPixels * ratio), edgeRow, direction, extent);
+    const mean = smoothedRow(edgeRow, canvas.width);
+    const flat = layer(1, extent, (painter) => painter.drawImage(mean, 0, 0, 1, extent));
+    drawPast(fade(flat, Math.min(extent, kFlatFromShare * pictureHeight), 0), edgeRow, direction, extent);
+    const bandRows = Math.max(1, Math.round(kMirrorShare * pictureHeight));
+    const rows = Math.min(extent, bandRows);
+    drawPast(dissolvingMirror(edgeRow, direction, rows, bandRows, kSharpPixels * ratio), edgeRow, direction, rows);
   }
 
   function paint() {

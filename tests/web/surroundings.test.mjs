@@ -119,6 +119,55 @@ describe('the surroundings of the frame', () => {
     });
   }
 
+  it('dissolve a shape the frame\'s edge cuts through instead of ending it in a line', async () => {
+    // A lilac sky with a white block across the picture's top edge, 60 of its 600 pixels wide,
+    // shown as a screen's backdrop on an upright phone: above the frame the block goes on, its
+    // sides growing soft, and fades into the sky.
+    const game = await fixture.open([], { device: phone(kUpright, 2) });
+    await surroundingsShow(game.page, 'cover');
+    const seen = await game.page.evaluate(async () => {
+      const [sky, cloud] = [[200, 180, 240], [255, 255, 255]];
+      const picture = new OffscreenCanvas(600, 800);
+      const painter = picture.getContext('2d');
+      painter.fillStyle = `rgb(${sky})`;
+      painter.fillRect(0, 0, 600, 800);
+      painter.fillStyle = `rgb(${cloud})`;
+      painter.fillRect(270, 0, 60, 120);
+      const bytes = new Uint8Array(await (await picture.convertToBlob({ type: 'image/png' })).arrayBuffer());
+      surroundings.backdropDrawn('/cut-cloud.png', 0, () => bytes);
+      const canvas = document.getElementById('surroundings');
+      while (canvas.dataset.backdrop !== '/cut-cloud.png') {
+        await new Promise(requestAnimationFrame);
+      }
+      const ratio = canvas.width / innerWidth;
+      const top = Math.round(document.getElementById('frame').getBoundingClientRect().top * ratio);
+      const middle = canvas.width >> 1;
+      const pixels = canvas.getContext('2d');
+      // How white a pixel is, 0 for the sky and 1 for the block.
+      const whiteness = (x, y) => {
+        const [r, g, b] = pixels.getImageData(x, y, 1, 1).data;
+        return [r, g, b].reduce((sum, c, i) => sum + (c - sky[i]) / (cloud[i] - sky[i]), 0) / 3;
+      };
+      // Up the block's middle, a CSS pixel at a time; across its left side 16 CSS pixels above.
+      const up = [];
+      for (let css = 1; css * ratio <= top; css += 1) {
+        up.push(whiteness(middle, top - css * ratio));
+      }
+      const across = [];
+      const side = middle - 30 * (canvas.width / 600);
+      for (let css = -12; css <= 12; css += 1) {
+        across.push(whiteness(Math.round(side + css * ratio), top - 16 * ratio));
+      }
+      return { up, across };
+    });
+    const steps = (values) => values.slice(1).map((v, i) => Math.abs(v - values[i]));
+    const shown = (values) => values.map((v) => v.toFixed(2)).join(' ');
+    assert.ok(seen.up[0] > 0.9, `the block goes on past the edge: ${shown(seen.up)}`);
+    assert.ok(seen.up.at(-1) < 0.2, `and is gone at the screen's top: ${shown(seen.up)}`);
+    assert.ok(Math.max(...steps(seen.up.slice(8))) < 0.1, `fading with no line across it: ${shown(seen.up)}`);
+    assert.ok(Math.max(...steps(seen.across)) < 0.3, `its side soft 16 CSS px out: ${shown(seen.across)}`);
+  });
+
   it('keep the frame clear of a notch and a home bar, with the backdrop going on under them', async () => {
     for (const [viewport, insets] of [
       [kUpright, { top: 47, bottom: 34, left: 0, right: 0 }],
