@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <optional>
 #include <utility>
@@ -60,6 +61,11 @@ class SdlDrawing {
         renderer_ = std::make_unique<engine::sdl::SdlRenderer>(canvas_->renderer());
     }
 
+    // Another picture beside the quad.
+    void writePicture(const std::string& name, int width, int height,
+                      const std::vector<SDL_Color>& pixels) {
+        desktop_tests::writePng(dir_.path() / name, width, height, pixels);
+    }
     SDL_Renderer& sdl() { return canvas_->renderer(); }
     engine::sdl::SdlRenderer& renderer() { return *renderer_; }
     // Design units to the canvas's pixels, through the view and the letterbox.
@@ -414,6 +420,30 @@ INSTANTIATE_TEST_SUITE_P(
         // Wider than two copies: the mirrored copies repeat to the output's edges.
         BackdropCase{"VeryWide", {500, 200}, {{{5, 50}, kRed}, {{495, 50}, kGreen}}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A backdrop whose bottom row is blue with one white column in its middle: far below the view
+// the bar shows the blue, not a white streak drawn out of that column.
+TEST(SdlRenderer, AFleckOnTheEdgeDoesNotStreakAcrossTheBar) {
+    SdlDrawing drawing({100, 400});
+    constexpr int kWidth = 192;
+    std::vector<SDL_Color> pixels(kWidth * 4, kRed);
+    std::fill(pixels.end() - kWidth, pixels.end(), kBlue);
+    pixels[pixels.size() - kWidth / 2] = kWhite;
+    drawing.writePicture("fleck.png", kWidth, 4, pixels);
+    engine::RefPtr<engine::Scene> scene = engine::Scene::create();
+    engine::RefPtr<engine::Sprite> backdrop = engine::Sprite::create("fleck.png");
+    backdrop->setPosition(25, 50);
+    backdrop->setScale(50.0f / kWidth, 25);
+    backdrop->setBackdrop(true);
+    scene->addChild(backdrop);
+    engine::director().runWithScene(scene);
+    engine::director().drawFrame(drawing.renderer());
+    const desktop_tests::Pixels shown(drawing.sdl());
+    for (const Vec2 at : {Vec2{50, 350}, Vec2{50, 395}, Vec2{10, 395}}) {
+        EXPECT_TRUE(near(shown.at(at), kBlue)) << "at (" << at.x << ", " << at.y << ")";
+    }
+    EXPECT_TRUE(near(shown.at(Vec2{50, 5}), kRed));
+}
 
 TEST(SdlRenderer, TheFadeDarkensTheBackdropInTheBarsToo) {
     SdlDrawing drawing({300, 200});

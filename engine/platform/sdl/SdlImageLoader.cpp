@@ -231,7 +231,9 @@ LoadedPicture SdlImageLoader::upload(SurfaceHandle decoded) {
     SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);
     const Size size{static_cast<float>(rgba->w), static_cast<float>(rgba->h)};
-    return {std::make_unique<SdlTexture>(std::move(texture), size, isOpaque(*rgba)), {}};
+    return {
+        std::make_unique<SdlTexture>(std::move(texture), size, isOpaque(*rgba), EdgeRows(*rgba)),
+        {}};
 }
 
 }  // namespace engine::sdl

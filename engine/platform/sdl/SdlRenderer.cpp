@@ -115,19 +115,28 @@ void SdlRenderer::drawIntoBars(const Texture& texture, const AffineTransform& to
     SDL_SetTextureAlphaMod(handle, opacity);
     for (const SDL_Rect& bar : bars_) {
         SDL_RenderSetClipRect(&renderer_, &bar);
-        continueIntoBar(handle, texture.pixelSize(), picture, opacity);
+        continueIntoBar(static_cast<const SdlTexture&>(texture), picture, opacity);
     }
     SDL_RenderSetClipRect(&renderer_, &viewArea_);
 }
 
-void SdlRenderer::continueIntoBar(SDL_Texture* texture, Size pixels, const SDL_FRect& picture,
+void SdlRenderer::continueIntoBar(const SdlTexture& pictureTexture, const SDL_FRect& picture,
                                   std::uint8_t opacity) {
+    SDL_Texture* texture = pictureTexture.handle();
+    const Size pixels = pictureTexture.pixelSize();
     const float outputWidth = static_cast<float>(outputWidth_);
     const float outputHeight = static_cast<float>(outputHeight_);
     const int width = static_cast<int>(pixels.width);
     const int height = static_cast<int>(pixels.height);
-    const SDL_Rect topRow{0, 0, width, 1};
-    const SDL_Rect bottomRow{0, height - 1, width, 1};
+    // The edge rows softened; without them (no texture to be had), the edge rows themselves.
+    const EdgeRows& edgeRows = pictureTexture.edgeRows();
+    SDL_Texture* softened = edgeRows.texture(renderer_);
+    SDL_Texture* rowsTexture = softened ? softened : texture;
+    const SDL_Rect topRow = softened ? edgeRows.top() : SDL_Rect{0, 0, width, 1};
+    const SDL_Rect bottomRow = softened ? edgeRows.bottom() : SDL_Rect{0, height - 1, width, 1};
+    if (softened) {
+        SDL_SetTextureAlphaMod(softened, opacity);
+    }
     const float pictureBottom = picture.y + picture.h;
     const float texelsPerPixel = pixels.height / picture.h;
     // The rows nearest an edge, mirrored across it in slices that fade out; `towards` is -1 for
@@ -166,11 +175,11 @@ void SdlRenderer::continueIntoBar(SDL_Texture* texture, Size pixels, const SDL_F
             SDL_RenderCopyExF(&renderer_, texture, nullptr, &beside, 0, nullptr, flip);
         }
         if (above.h > 0) {
-            SDL_RenderCopyExF(&renderer_, texture, &topRow, &above, 0, nullptr, flip);
+            SDL_RenderCopyExF(&renderer_, rowsTexture, &topRow, &above, 0, nullptr, flip);
             mirrorPast(left, above.h, -1, flip);
         }
         if (below.h > 0) {
-            SDL_RenderCopyExF(&renderer_, texture, &bottomRow, &below, 0, nullptr, flip);
+            SDL_RenderCopyExF(&renderer_, rowsTexture, &bottomRow, &below, 0, nullptr, flip);
             mirrorPast(left, below.h, 1, flip);
         }
     }

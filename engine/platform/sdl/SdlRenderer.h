@@ -8,6 +8,8 @@
 
 namespace engine::sdl {
 
+class SdlTexture;
+
 // Draws the frame it is handed with an SDL renderer. Design units become view pixels through the
 // view's scale and y flip; the view's pixels are then letterboxed into whatever size the output
 // has now, so a resized window shows the whole picture, uniformly scaled and centred.
@@ -21,7 +23,7 @@ class SdlRenderer final : public Renderer {
                      std::uint8_t opacity) override;
     // In a letterboxed output the backdrop goes on into the bars: mirrored beside the picture
     // (so that it meets itself at the edge); above and below, its rows nearest the edge mirrored
-    // for a short way, fading into its edge row stretched.
+    // for a short way, fading into its edge row softened and stretched.
     void drawBackdrop(const Texture& texture, const AffineTransform& toDesign, std::uint8_t opacity,
                       const std::string& file) override;
     void drawTriangles(const Texture& texture, std::span<const ColoredVertex> vertices,
@@ -55,8 +57,7 @@ class SdlRenderer final : public Renderer {
     void drawHeld();
     void drawSheared(SDL_Texture* texture, Size size, const AffineTransform& toDesign,
                      std::uint8_t opacity);
-    void continueIntoBar(SDL_Texture* texture, Size pixels, const SDL_FRect& picture,
-                         std::uint8_t opacity);
+    void continueIntoBar(const SdlTexture& texture, const SDL_FRect& picture, std::uint8_t opacity);
 
     SDL_Renderer& renderer_;
     // Output pixels of the design origin (bottom left of the view) and per design unit.
