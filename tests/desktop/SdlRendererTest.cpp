@@ -418,7 +418,23 @@ INSTANTIATE_TEST_SUITE_P(
             {100, 400},
             {{{10, 5}, kRed}, {{90, 95}, kGreen}, {{10, 305}, kBlue}, {{90, 395}, kWhite}}},
         // Wider than two copies: the mirrored copies repeat to the output's edges.
-        BackdropCase{"VeryWide", {500, 200}, {{{5, 50}, kRed}, {{495, 50}, kGreen}}}),
+        BackdropCase{"VeryWide", {500, 200}, {{{5, 50}, kRed}, {{495, 50}, kGreen}}},
+        // The view's edges fall inside pixels (y 100.5…300.5, x 100.5…200.5): the pixels on
+        // either side of each edge and the output's last ones show the picture, none is black.
+        BackdropCase{"TallByHalfAPixel",
+                     {100, 401},
+                     {{{10, 100}, kRed},
+                      {{10, 101}, kRed},
+                      {{10, 300}, kBlue},
+                      {{10, 301}, kBlue},
+                      {{90, 400}, kWhite}}},
+        BackdropCase{"WideByHalfAPixel",
+                     {301, 200},
+                     {{{100, 50}, kRed},
+                      {{101, 50}, kRed},
+                      {{200, 50}, kGreen},
+                      {{201, 50}, kGreen},
+                      {{300, 50}, kRed}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A backdrop whose bottom row is blue with one white column in its middle: far below the view

@@ -52,10 +52,12 @@ void SdlRenderer::beginFrame(const FrameGeometry& geometry) {
     pixelsPerUnit_ = geometry.scale * letterbox.scale();
     originX_ = area.origin.x;
     originY_ = area.origin.y + area.size.height;
-    viewArea_ = {static_cast<int>(std::lround(area.minX())),
-                 static_cast<int>(std::lround(area.minY())),
-                 static_cast<int>(std::lround(area.size.width)),
-                 static_cast<int>(std::lround(area.size.height))};
+    // Every pixel the view touches is the view's, and the backdrop covers them all
+    // (drawBackdrop): the bars begin where both end.
+    const int viewLeft = static_cast<int>(std::floor(area.minX()));
+    const int viewTop = static_cast<int>(std::floor(area.minY()));
+    viewArea_ = {viewLeft, viewTop, static_cast<int>(std::ceil(area.maxX())) - viewLeft,
+                 static_cast<int>(std::ceil(area.maxY())) - viewTop};
 
     outputWidth_ = outputWidth;
     outputHeight_ = outputHeight;
@@ -87,23 +89,51 @@ void SdlRenderer::beginFrame(const FrameGeometry& geometry) {
 
 void SdlRenderer::drawBackdrop(const Texture& texture, const AffineTransform& toDesign,
                                std::uint8_t opacity, const std::string& /*file*/) {
-    if (!bars_.empty()) {
-        if (held_.empty()) {
-            drawIntoBars(texture, toDesign, opacity);
-        } else {
-            held_.emplace_back(HeldBars{{&texture, toDesign, opacity}});
-        }
+    if (bars_.empty()) {
+        drawTexture(texture, toDesign, opacity);
+        return;
     }
-    drawTexture(texture, toDesign, opacity);
+    if (held_.empty()) {
+        drawIntoBars(texture, toDesign, opacity);
+    } else {
+        held_.emplace_back(HeldBars{{&texture, toDesign, opacity}});
+    }
+    drawTexture(texture, outToWholePixels(texture.size(), toDesign), opacity);
+}
+
+SDL_FRect SdlRenderer::wholePixelsAround(Size size, const AffineTransform& toDesign) const {
+    const SDL_FPoint bottomLeft = toOutput(toDesign.apply({0, 0}));
+    const SDL_FPoint topRight = toOutput(toDesign.apply({size.width, size.height}));
+    const float left = std::floor(bottomLeft.x);
+    const float top = std::floor(topRight.y);
+    return {left, top, std::ceil(topRight.x) - left, std::ceil(bottomLeft.y) - top};
+}
+
+AffineTransform SdlRenderer::outToWholePixels(Size size, const AffineTransform& toDesign) const {
+    const SDL_FRect around = wholePixelsAround(size, toDesign);
+    if (toDesign.b != 0 || toDesign.c != 0 || !(around.w > 0) || !(around.h > 0) ||
+        size.width <= 0 || size.height <= 0) {
+        return toDesign;
+    }
+    // SDL truncates a target's place and size: a little past the whole pixels keeps rounding
+    // errors from taking the last row or column away.
+    const float left = around.x + 0.25f;
+    const float right = around.x + around.w + 0.5f;
+    const float top = around.y + 0.25f;
+    const float bottom = around.y + around.h + 0.5f;
+    AffineTransform placed = toDesign;
+    placed.tx = (left - originX_) / pixelsPerUnit_;
+    placed.a = (right - left) / pixelsPerUnit_ / size.width;
+    placed.ty = (originY_ - bottom) / pixelsPerUnit_;
+    placed.d = (bottom - top) / pixelsPerUnit_ / size.height;
+    return placed;
 }
 
 void SdlRenderer::drawIntoBars(const Texture& texture, const AffineTransform& toDesign,
                                std::uint8_t opacity) {
-    const SDL_FPoint bottomLeft = toOutput(toDesign.apply({0, 0}));
-    const SDL_FPoint topRight =
-        toOutput(toDesign.apply({texture.size().width, texture.size().height}));
-    const SDL_FRect picture{bottomLeft.x, topRight.y, topRight.x - bottomLeft.x,
-                            bottomLeft.y - topRight.y};
+    // In whole pixels, as the view's copy is drawn (drawBackdrop), so that no row or column
+    // between the two is left black.
+    const SDL_FRect picture = wholePixelsAround(texture.size(), toDesign);
     // Only an upright picture has edges that line up with the bars.
     const bool upright = toDesign.b == 0 && toDesign.c == 0;
     if (!upright || !(picture.w > 0) || !(picture.h > 0)) {

@@ -50,6 +50,10 @@ class SdlRenderer final : public Renderer {
     bool holdIfFarLarger(const Texture& texture, std::uint8_t opacity, const SDL_FRect& target);
     void drawIntoBars(const Texture& texture, const AffineTransform& toDesign,
                       std::uint8_t opacity);
+    // The output pixels an upright picture touches, whole.
+    SDL_FRect wholePixelsAround(Size size, const AffineTransform& toDesign) const;
+    // The same picture stretched out to cover them (an upright one; any other as it is).
+    AffineTransform outToWholePixels(Size size, const AffineTransform& toDesign) const;
     void drawTrianglesNow(const Texture& texture, std::span<const ColoredVertex> vertices,
                           std::span<const int> indices, BlendMode blend);
     void fillViewNow(Color4B color);
