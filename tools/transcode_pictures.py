@@ -7,14 +7,13 @@ For every picture list SITE_DIR/pictures-<N>x.json, each picture in pictures-<N>
 one file (NAME.twin) so that it costs one request: its colour as AVIF (full colour, 4:4:4) at
 the coarsest quality that is still faithful to the PNG by the pack's own measure
 (assetgen.optimise.faithful) and, for a picture with transparency, its alpha exact as a lossless
-greyscale WebP, since Chromium reads the alpha plane of these AVIFs as
-limited range (an alpha of 17 comes back as 1). Under transparency the colour carries on the
-nearest visible one, which costs AV1 fewer bytes than an edge; the page turns it back into the
-pack's black. The file is the AVIF's length (4 bytes, big-endian), the AVIF, then the WebP.
-The twin is kept only when it is clearly smaller; the list then names it under "transcoded"
-(PNG name -> twin), and the PNG stays beside it for browsers that cannot decode it. Encodings
-are kept in CACHE_DIR by the content of the PNG and of the tools that judge it, so a rebuild
-encodes only changed pictures.
+greyscale WebP, since Chromium reads the alpha plane of these AVIFs as limited range (an alpha
+of 17 comes back as 1). Under transparency the colour carries on the nearest visible one, which
+costs AV1 fewer bytes than an edge; the page turns it back into the pack's black. The file is
+the AVIF's length (4 bytes, big-endian), the AVIF, then the WebP. The twin is kept only when it
+is clearly smaller; the list then names it under "transcoded" (PNG name -> twin), and the PNG
+stays beside it for browsers that cannot decode it. Encodings are kept in CACHE_DIR by the
+content of the PNG and of the tools that judge it, so a rebuild encodes only changed pictures.
 
 Needs Debian's libavif-bin, webp and /usr/bin/python3 with python3-pil, -numpy and -scipy."""
 
