@@ -28,6 +28,20 @@ const kTapGoalSeconds = { 1: 4, 2: 5 };
 const kLevelSelectGoalSeconds = 1;
 const kThrottles = [4, 6, 8];
 
+// Runs in the page: the time of the first animation frame that shows "Tap to start", told on the
+// console. The driver only listens, so nothing of its own runs in the page while it starts (a
+// polled wait would compile the driver's script in the page and poll it every 20 ms).
+function recordTapToStart() {
+  const animationFrame = window.requestAnimationFrame.bind(window);
+  new MutationObserver((changes, observer) => {
+    const button = document.getElementById('start');
+    if (button && !button.hidden) {
+      observer.disconnect();
+      animationFrame(() => console.debug(`pp-tap-to-start ${performance.now()}`));
+    }
+  }).observe(document, { subtree: true, attributes: true, attributeFilter: ['hidden'] });
+}
+
 // Runs in the page: the time of every animation frame the game's loop is called for.
 function recordFrames() {
   window.ppFrames = [];
@@ -55,15 +69,16 @@ function row(figure, values, reference, goal, digits = 2) {
 // the page itself loads (the service worker's own copies would come on top).
 async function newContext(browser, density, options = {}) {
   const context = await browser.newContext({ ...kDevices[density], reducedMotion: 'reduce', ...options });
+  await context.addInitScript(recordTapToStart);
   await context.addInitScript(recordFrames);
   return context;
 }
 
-// Loads the page in `context` under `network` and returns [seconds to "Tap to start", bytes on
-// the wire, the files loaded, seconds from "Tap to start" until the level select's pictures are
-// in, bytes on the wire before "Tap to start", seconds from "Tap to start" until the music is
-// in]; bytes and files once every file has streamed in, and with `untilOffline` once the service
-// worker has the build too.
+// Loads the page in `context` under `network` and returns [seconds to the first frame that shows
+// "Tap to start", bytes on the wire, the files loaded, seconds from "Tap to start" until the
+// level select's pictures are in, bytes on the wire before "Tap to start", seconds from "Tap to
+// start" until the music is in]; bytes and files once every file has streamed in, and with
+// `untilOffline` once the service worker has the build too.
 async function visit(context, site, network, untilOffline = false) {
   const page = await context.newPage();
   const devtools = await context.newCDPSession(page);
@@ -80,10 +95,9 @@ async function visit(context, site, network, untilOffline = false) {
     bytes += event.encodedDataLength;
     files.add(names.get(event.requestId));
   });
+  const shown = page.waitForEvent('console', { predicate: (message) => message.text().startsWith('pp-tap-to-start '), timeout: 120000 });
   await page.goto(`${site.url}index.html`);
-  const seconds = await page.waitForFunction(() => !document.getElementById('start').hidden && performance.now(),
-    null, { timeout: 120000, polling: 20 });
-  const ready = (await seconds.jsonValue()) / 1000;
+  const ready = Number((await shown).text().split(' ')[1]) / 1000;
   const bytesBeforeTap = bytes;
   const levelSelect = await page.waitForFunction(() => pictureStream.screenIn('Level_Screen') && performance.now(),
     null, { timeout: 120000, polling: 20 });
