@@ -26,6 +26,7 @@ const kSlowNetwork = { offline: false, latency: 150, downloadThroughput: 1.6e6 /
 const kWireGoalBytes = { 1: 1.5e6, 2: 3.5e6 };
 const kTapGoalSeconds = { 1: 4, 2: 5 };
 const kLevelSelectGoalSeconds = 1;
+const kSecondVisitGoalSeconds = 0.1;
 const kThrottles = [4, 6, 8];
 
 // Runs in the page: the time of the first animation frame that shows "Tap to start", told on the
@@ -160,7 +161,9 @@ async function wireAndLoad(browser, site) {
     row(`Web, the level select's pictures in after "Tap to start", slow network, first visit, ${density}x (s)`,
       levelSelect, `goal ${kLevelSelectGoalSeconds}`, kLevelSelectGoalSeconds);
     row(`Web, the music in after "Tap to start", slow network, first visit, ${density}x (s)`, music, '—', 0);
-    row(`Web, "Tap to start" on the slow network, second visit from the service worker, ${density}x (s)`, fromWorker, 'goal 0.5', 0.5);
+    row(`Web, "Tap to start" on the slow network, second visit from the service worker, ${density}x (s)`, fromWorker,
+      `goal ${kSecondVisitGoalSeconds}`, kSecondVisitGoalSeconds);
+    // Without the worker every file is asked again, a 150 ms round trip each, a few in a row.
     row(`Web, "Tap to start" on the slow network, second visit, HTTP cache only, ${density}x (s)`, second, 'goal 0.5', 0.5);
   }
 }
