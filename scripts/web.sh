@@ -97,10 +97,11 @@ Dir::State::Lists "$apt/lists";
 Dir::Cache "$apt/cache";
 APT::Sandbox::User "root";
 EOF
-        APT_CONFIG=$apt/apt.conf apt-get update -qq
     fi
+    # Whenever sources are missing: an update that once failed (no network) is tried again.
+    APT_CONFIG=$apt/apt.conf apt-get update -qq
     echo "Fetching the sources of ${wanted[*]}"
-    (cd "$out/sources" && APT_CONFIG=$apt/apt.conf apt-get source -qq "${wanted[@]}" >/dev/null 2>&1)
+    logged sources env -C "$out/sources" APT_CONFIG="$apt/apt.conf" apt-get source -qq "${wanted[@]}"
 }
 
 # Runs a build step with its output in build-web/logs/<name>.log, shown only when it fails.
