@@ -254,18 +254,20 @@ describe('the installable app', () => {
         route.continue();
       }
     });
+    // The page's own listeners come after these: once one is told, so is the page.
     await profile.addInitScript(() => {
-      window.ppOnlineEvents = 0;
-      addEventListener('online', () => {
-        window.ppOnlineEvents += 1;
-      });
+      window.ppNetworkEvents = [];
+      for (const type of ['offline', 'online']) {
+        addEventListener(type, () => window.ppNetworkEvents.push(type));
+      }
     });
     const game = await GamePage.visit(profile, fixture.site);
     await workerDownloading;
     await noteTheInstallingWorker(game);
     await profile.setOffline(true);
+    await game.page.waitForFunction(() => window.ppNetworkEvents.at(-1) === 'offline');
     await profile.setOffline(false);
-    await game.page.waitForFunction(() => window.ppOnlineEvents > 0);
+    await game.page.waitForFunction(() => window.ppNetworkEvents.at(-1) === 'online');
     assert.notEqual(await game.page.evaluate(() => window.ppInstalling.state), 'redundant', 'still installing');
     holdTheWorker = false;
     await Promise.all(held.map((route) => route.abort('internetdisconnected')));
