@@ -70,11 +70,14 @@ void TextureCache::releaseHeldAhead(const std::string& file) {
     }
 }
 
+bool TextureCache::isScreenPicture(const std::string& file) const {
+    return std::find(screenPictures_.begin(), screenPictures_.end(), file) != screenPictures_.end();
+}
+
 void TextureCache::setScreenPictures(std::vector<std::string> files) {
     screenPictures_ = std::move(files);
     std::erase_if(heldAhead_, [this](const auto& entry) {
-        if (std::find(screenPictures_.begin(), screenPictures_.end(), entry.first) !=
-            screenPictures_.end()) {
+        if (isScreenPicture(entry.first)) {
             return false;
         }
         budget_.release(entry.second);
@@ -114,9 +117,7 @@ void TextureCache::makeRoom() {
     }
     std::erase_if(textures_, [this](const auto& entry) {
         const std::shared_ptr<Texture>& texture = entry.second;
-        if (!texture || texture.use_count() > 1 ||
-            std::find(screenPictures_.begin(), screenPictures_.end(), entry.first) !=
-                screenPictures_.end()) {
+        if (!texture || texture.use_count() > 1 || isScreenPicture(entry.first)) {
             return false;
         }
         budget_.remove(*texture);

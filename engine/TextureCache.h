@@ -53,6 +53,7 @@ class TextureCache {
     void makeRoom();
     // Stops counting what was decoded ahead for `file`.
     void releaseHeldAhead(const std::string& file);
+    bool isScreenPicture(const std::string& file) const;
     // Keeps what the loader gave under `key`, logging a reduction.
     std::shared_ptr<Texture> keep(const std::string& key, LoadedPicture loaded);
 
